@@ -1,0 +1,49 @@
+// JSON for records and data files: fields keep their declaration order, output is compact.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+using Json = nlohmann::ordered_json;
+
+// Parses text; nullopt when it is not JSON (never throws).
+inline std::optional<Json> ParseJson(std::string_view text) {
+  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+// Reads a field into `out` when present and of a fitting kind; a missing or mistyped field
+// keeps the fresh value, as stored records expect.
+template <class T>
+bool ReadField(const Json& j, const char* key, T& out) {
+  if (!j.is_object()) return false;
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return false;
+  try {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      if (!it->is_number()) return false;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!it->is_string()) return false;
+    }
+    out = it->template get<T>();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+template <class T>
+T FieldOr(const Json& j, const char* key, T fallback) {
+  ReadField(j, key, fallback);
+  return fallback;
+}
+
+}  // namespace eng
