@@ -1,0 +1,72 @@
+// fc-atlas: draws the game's sprite atlas and table backdrops, or a contact sheet of the written atlas.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/art/Art.h"
+#include "tools/art/Cards.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: fc-atlas --out ASSET_DIR\n"
+               "       fc-atlas [--atlas ATLAS_DIR] --contact-sheet OUT.png [--style N]\n"
+               "       fc-atlas [--atlas ATLAS_DIR] --ui-sheet OUT.png\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, sheet, uiSheet, atlasDir = FC_DEFAULT_ATLAS_DIR;
+  int style = -1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--out" && hasValue) out = argv[++i];
+    else if (a == "--contact-sheet" && hasValue) sheet = argv[++i];
+    else if (a == "--ui-sheet" && hasValue) uiSheet = argv[++i];
+    else if (a == "--atlas" && hasValue) atlasDir = argv[++i];
+    else if (a == "--style" && hasValue) style = std::atoi(argv[++i]);
+    else {
+      Usage();
+      return 2;
+    }
+  }
+  if (!sheet.empty() || !uiSheet.empty()) {
+    bool ok = true;
+    if (!sheet.empty()) ok = fc::art::WriteContactSheet(atlasDir, sheet, style) && ok;
+    if (!uiSheet.empty()) ok = fc::art::WriteInterfaceSheet(atlasDir, uiSheet) && ok;
+    if (!ok) std::fprintf(stderr, "fc-atlas: could not read the atlas in %s or write the sheet\n", atlasDir.c_str());
+    return ok ? 0 : 1;
+  }
+  if (out.empty()) {
+    Usage();
+    return 2;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  namespace fs = std::filesystem;
+  const std::string atlasOut = out + "/Atlas", bgOut = out + "/Textures/UI/BG";
+  fs::create_directories(atlasOut);
+  fs::create_directories(bgOut);
+
+  fc::art::Atlas atlas;
+  fc::art::AddCardFronts(atlas);
+  fc::art::AddCardBacks(atlas);
+  fc::art::AddTablePieces(atlas);
+  fc::art::AddStylePreviews(atlas);
+  fc::art::AddInterface(atlas);
+  if (!atlas.Write(atlasOut)) {
+    std::fprintf(stderr, "fc-atlas: could not write the atlas into %s\n", atlasOut.c_str());
+    return 1;
+  }
+  if (!fc::art::WriteBackdrops(bgOut)) {
+    std::fprintf(stderr, "fc-atlas: could not write the backdrops into %s\n", bgOut.c_str());
+    return 1;
+  }
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("fc-atlas: %zu sprites and the backdrops written in %.1f s\n", atlas.Sprites().size(), secs);
+  return 0;
+}
