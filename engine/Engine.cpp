@@ -12,12 +12,14 @@ namespace eng {
 namespace {
 Engine* g_engine = nullptr;
 TimeState g_idleTime;  // time seen when no engine runs
+int g_generation = 0;
 }  // namespace
 
 TimeState& Time() { return g_engine ? g_engine->time : g_idleTime; }
 
 Engine& Engine::Get() { return *g_engine; }
 bool Engine::Exists() { return g_engine != nullptr; }
+int Engine::Generation() { return g_generation; }
 
 Engine::Engine(EngineServices s)
     : device(s.device),
@@ -35,6 +37,7 @@ Engine::Engine(EngineServices s)
   if (!render_) render_ = MakeNullRenderBackend();
   resources_ = std::make_unique<Resources>(s.assetRoot, render_.get());
   g_engine = this;
+  ++g_generation;
   RegisterEngineComponents();
 }
 

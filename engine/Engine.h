@@ -53,6 +53,8 @@ class Engine {
   // The engine that is running (one at a time).
   static Engine& Get();
   static bool Exists();
+  // Counts engine runs, so process-wide holders can tell a new run from the last one.
+  static int Generation();
 
   // --- the frame ---------------------------------------------------------------------
   // One frame of dt seconds: input -> fixed steps and their routines -> Start/Update ->

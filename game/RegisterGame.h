@@ -1,0 +1,4 @@
+// Makes the game's component types available to its scenes and templates by name.
+#pragma once
+
+void RegisterGameComponents();
