@@ -27,12 +27,10 @@ bool Save(cairo_surface_t* s, const std::string& out) {
 
 }  // namespace
 
-bool WriteContactSheet(const std::string& atlasDir, const std::string& out, int onlyStyle) {
+bool WriteContactSheet(const std::string& atlasDir, const std::string& out, int onlyStyle, double u) {
   const SpriteBook book = SpriteBook::FromDisk(atlasDir);
   if (book.Empty()) return false;
-  // One block per style: four suit rows of 13 cards at one pixel per unit... scaled up a little so
-  // corner indices read the way they will on a phone.
-  const double u = 1.5;
+  // One block per style: four suit rows of 13 cards, u pixels per design unit.
   const double cw = kCardW * u, ch = kCardH * u, gap = 10 * u, labelH = 30;
   std::vector<int> styles;
   for (int i = 0; i < kStyleCount; ++i)

@@ -331,15 +331,15 @@ void Headwear(cairo_t* cr, int rank, Suit suit, const CourtLook& lk) {
     FillStroke(cr, lk.jewel, lk, 0.5);
   } else {
     // Feathered cap, tilted, in the robe's colour.
-    cairo_move_to(cr, 68, 37);
-    cairo_curve_to(cr, 80, 30, 90, 18, 98, 8);
-    cairo_curve_to(cr, 94, 22, 84, 34, 72, 40);
+    cairo_move_to(cr, 66, 36);
+    cairo_curve_to(cr, 74, 28, 78, 18, 84, 7);
+    cairo_curve_to(cr, 86, 20, 80, 32, 71, 40);
     cairo_close_path(cr);
     FillStroke(cr, Hex(0xFFF6DD), lk, 0.7);
     SetColor(cr, Darker(lk.gold, 0.2));
     cairo_set_line_width(cr, 0.9);
-    cairo_move_to(cr, 70, 38.5);
-    cairo_curve_to(cr, 82, 30, 90, 20, 97, 9);
+    cairo_move_to(cr, 68.5, 38);
+    cairo_curve_to(cr, 76, 30, 81, 20, 84, 8);
     cairo_stroke(cr);
     cairo_move_to(cr, 36, 44);
     cairo_curve_to(cr, 34, 30, 46, 23, 58, 24);
@@ -366,6 +366,10 @@ void DrawCourt(cairo_t* cr, int rank, Suit suit, const CourtLook& lk, double x, 
   cairo_save(cr);
   RoundedRect(cr, 3, 3, 106, 106, 12);
   cairo_clip(cr);
+  // The bust is drawn on a 112 grid and enlarged a little about the bottom centre to fill the frame.
+  cairo_translate(cr, 56, 110);
+  cairo_scale(cr, 1.08, 1.08);
+  cairo_translate(cr, -56, -110);
   HairBehind(cr, rank, lk);
   Shoulders(cr, rank, suit, lk);
   Face(cr, rank, lk);

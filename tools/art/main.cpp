@@ -13,7 +13,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: fc-atlas --out ASSET_DIR\n"
-               "       fc-atlas [--atlas ATLAS_DIR] --contact-sheet OUT.png [--style N]\n"
+               "       fc-atlas [--atlas ATLAS_DIR] --contact-sheet OUT.png [--style N] [--scale PX_PER_UNIT]\n"
                "       fc-atlas [--atlas ATLAS_DIR] --ui-sheet OUT.png\n");
 }
 
@@ -22,6 +22,7 @@ void Usage() {
 int main(int argc, char** argv) {
   std::string out, sheet, uiSheet, atlasDir = FC_DEFAULT_ATLAS_DIR;
   int style = -1;
+  double scale = 1.5;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     else if (a == "--ui-sheet" && hasValue) uiSheet = argv[++i];
     else if (a == "--atlas" && hasValue) atlasDir = argv[++i];
     else if (a == "--style" && hasValue) style = std::atoi(argv[++i]);
+    else if (a == "--scale" && hasValue) scale = std::atof(argv[++i]);
     else {
       Usage();
       return 2;
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
   }
   if (!sheet.empty() || !uiSheet.empty()) {
     bool ok = true;
-    if (!sheet.empty()) ok = fc::art::WriteContactSheet(atlasDir, sheet, style) && ok;
+    if (!sheet.empty()) ok = fc::art::WriteContactSheet(atlasDir, sheet, style, scale) && ok;
     if (!uiSheet.empty()) ok = fc::art::WriteInterfaceSheet(atlasDir, uiSheet) && ok;
     if (!ok) std::fprintf(stderr, "fc-atlas: could not read the atlas in %s or write the sheet\n", atlasDir.c_str());
     return ok ? 0 : 1;
