@@ -1,0 +1,82 @@
+// The desktop front end: a portrait window (or an off-screen target), the main loop, input,
+// and the SDL-backed renderer, audio and clock the app hands to the engine.
+#pragma once
+
+#include "engine/Clock.h"
+#include "engine/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+class AudioDevice;
+class Engine;
+class RenderBackend;
+}  // namespace eng
+
+namespace sdl {
+
+// Filled by the app from its command line.
+struct Options {
+  bool headless = false;      // no window: software renderer on an off-screen surface, dummy audio
+  int width = 540;            // window size in points, or the off-screen size in pixels
+  int height = 960;
+  int frames = 0;             // > 0: run this many frames at a fixed 1/60 s step, then stop
+  std::string screenshot;     // PNG of the last frame, written when the loop ends
+  std::string dataDir;        // where F12 screenshots go
+  bool fullscreen = false;
+  std::string assetRoot;      // fonts are looked for in <assetRoot>/Fonts first
+  std::string title = "FreeCell";
+  int maxFrameRate = 120;     // the window's cap, whatever rate the game asks for
+  eng::Color clearColor = eng::Color::Black();
+};
+
+class Platform {
+ public:
+  using Callback = std::function<void()>;
+
+  // nullptr when SDL, the window or the renderer cannot be made (the reason is logged).
+  static std::unique_ptr<Platform> Create(const Options& options);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // The renderer for the engine; it may outlive the platform.
+  std::unique_ptr<eng::RenderBackend> MakeRenderBackend();
+  // The mixer, or a quiet device when there is no audio output (always quiet headless).
+  std::unique_ptr<eng::AudioDevice> MakeAudio();
+  // Headless: MakeHeadlessClock(); in a window: the system clock.
+  std::unique_ptr<eng::Clock> MakeClock() const;
+
+  // The renderer's output size in pixels (larger than the window's points on high-DPI).
+  int OutputWidth() const;
+  int OutputHeight() const;
+  bool Headless() const;
+  // Whether frames are paced by the display.
+  bool VSync() const;
+
+  // Runs frames until the engine asks to quit or the frame count is done. Each frame: SDL
+  // events to the engine's input, engine.Frame(dt), BeginFrame, render() (the widget toolkit
+  // draws through engine.render()), EndFrame. Closing the window calls onQuit (the app
+  // pauses the game and quits); without one the engine is told to quit. F11 toggles full
+  // screen, F12 saves a screenshot into the data folder. Returns 0, or 1 when the requested
+  // final screenshot could not be written.
+  int Run(eng::Engine& engine, const Callback& render, const Callback& onQuit = {});
+  // Handles the SDL events waiting now, as Run does before each frame.
+  void PumpEvents(eng::Engine& engine, const Callback& onQuit = {});
+
+ private:
+  struct Impl;
+  explicit Platform(std::unique_ptr<Impl> impl);
+  void UpdateOutputSize(eng::Engine& engine);
+  std::unique_ptr<Impl> impl_;
+};
+
+// The wall clock for headless runs: starts at the real time and local offset, then moves
+// only with the simulated frames, so N frames last N/60 s however fast they are computed.
+std::unique_ptr<eng::ManualClock> MakeHeadlessClock();
+// The local time zone's offset from UTC at Unix time t, in seconds (east positive).
+int LocalUtcOffsetSeconds(double unixTime);
+
+}  // namespace sdl

@@ -1,0 +1,288 @@
+// The SDL renderer: texture table with generation-checked ids, the text cache, quads drawn
+// as two triangles, and PNG screenshots read back from the target.
+#include "platform/sdl/SdlRender.h"
+
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+namespace sdl {
+namespace {
+
+constexpr int kSlotBits = 20;
+constexpr int kSlotMask = (1 << kSlotBits) - 1;
+constexpr int kGenerationMask = 0x7FF;  // keeps ids positive
+
+Uint8 To8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+}  // namespace
+
+void BleedTransparentEdges(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return;
+  const int w = s->w, h = s->h;
+  std::vector<Uint32> src(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&src[static_cast<size_t>(y) * w], static_cast<Uint8*>(s->pixels) + y * s->pitch, w * 4u);
+  std::vector<Uint32> out = src;
+  // Two rings: enough for bilinear sampling at the 2:1 reduction the art is drawn at.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool changed = false;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Uint32 p = src[static_cast<size_t>(y) * w + x];
+        if ((p >> 24) != 0 || (p & 0xFFFFFF) != 0) continue;  // visible, or already given a colour
+        unsigned r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx | dy) == 0 || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const Uint32 q = src[static_cast<size_t>(ny) * w + nx];
+            if ((q >> 24) == 0 && (q & 0xFFFFFF) == 0) continue;
+            r += (q >> 16) & 0xFF;
+            g += (q >> 8) & 0xFF;
+            b += q & 0xFF;
+            ++n;
+          }
+        if (n == 0) continue;
+        // Never pure black, so a bled pixel is not taken for an empty one in the next ring.
+        const Uint32 c = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        out[static_cast<size_t>(y) * w + x] = c ? c : 0x010101;
+        changed = true;
+      }
+    src = out;
+    if (!changed) break;
+  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &src[static_cast<size_t>(y) * w], w * 4u);
+  SDL_UnlockSurface(s);
+}
+
+size_t SdlRenderBackend::TextHash::operator()(const TextKeyView& k) const {
+  size_t h = std::hash<std::string_view>{}(k.text);
+  const size_t extra = (static_cast<size_t>(k.size) << 20) ^ (static_cast<size_t>(k.wrap) << 2) ^
+                       (static_cast<size_t>(k.align) << 12) ^ static_cast<size_t>(k.bold);
+  return h ^ (extra + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+SdlRenderBackend::SdlRenderBackend(std::shared_ptr<Video> video, const std::string& assetRoot)
+    : video_(std::move(video)), renderer_(video_->renderer), text_(assetRoot) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (Slot& s : slots_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+}
+
+SdlRenderBackend::Slot* SdlRenderBackend::Find(int id) {
+  return const_cast<Slot*>(static_cast<const SdlRenderBackend*>(this)->Find(id));
+}
+
+const SdlRenderBackend::Slot* SdlRenderBackend::Find(int id) const {
+  if (id < 0) return nullptr;
+  const size_t index = static_cast<size_t>(id & kSlotMask);
+  if (index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[index];
+  return s.texture && s.generation == ((id >> kSlotBits) & kGenerationMask) ? &s : nullptr;
+}
+
+int SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h) {
+  int index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<int>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  s.texture = texture;
+  s.width = w;
+  s.height = h;
+  s.lastUsed = frame_;
+  return (s.generation << kSlotBits) | index;
+}
+
+void SdlRenderBackend::FreeTexture(int id) {
+  Slot* s = Find(id);
+  if (!s) return;
+  SDL_DestroyTexture(s->texture);
+  s->texture = nullptr;
+  s->generation = static_cast<uint16_t>((s->generation + 1) & kGenerationMask);
+  freeSlots_.push_back(id & kSlotMask);
+}
+
+eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
+  if (auto it = files_.find(file); it != files_.end()) return it->second;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) {
+    eng::Log::Warning("Cannot load image " + file + ": " + IMG_GetError());
+    return {};
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return {};
+  BleedTransparentEdges(argb);
+  SDL_Texture* t = MakeTexture(renderer_, argb);
+  eng::TextureHandle h;
+  if (t) {
+    h.width = argb->w;
+    h.height = argb->h;
+    h.id = AddTexture(t, h.width, h.height);
+    files_.emplace(file, h);
+  } else {
+    eng::Log::Warning("Cannot make a texture of " + file + ": " + SDL_GetError());
+  }
+  SDL_FreeSurface(argb);
+  return h;
+}
+
+eng::TextureHandle SdlRenderBackend::RenderText(const std::string& text, const eng::TextStyle& style) {
+  const TextKeyView key{text, style.pixelSize, style.wrapWidthPx, style.align, style.bold};
+  if (auto it = textCache_.find(key); it != textCache_.end()) {
+    Slot* s = Find(it->second);
+    s->lastUsed = frame_;
+    return {it->second, s->width, s->height};
+  }
+  if (text.empty()) return {-1, 0, text_.LineHeight(style)};
+  SDL_Surface* surface = text_.Render(text, style);
+  if (!surface) return {};
+  eng::TextureHandle h;
+  if (SDL_Texture* t = MakeTexture(renderer_, surface)) {
+    h.width = surface->w;
+    h.height = surface->h;
+    h.id = AddTexture(t, h.width, h.height);
+    textCache_.emplace(TextKey{text, style.pixelSize, style.wrapWidthPx, style.align, style.bold}, h.id);
+  }
+  SDL_FreeSurface(surface);
+  return h;
+}
+
+void SdlRenderBackend::BeginFrame(eng::Color clear) {
+  ++frame_;
+  inFrame_ = true;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
+  SDL_RenderClear(renderer_);
+  // Solid quads blend like textured ones.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::DrawQuad(const eng::TextureHandle& tex, const eng::Rect& src, const eng::Vec2 dst[4],
+                                eng::Color tint) {
+  SDL_Texture* texture = nullptr;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (tex.valid()) {
+    Slot* s = Find(tex.id);
+    if (!s) return;
+    s->lastUsed = frame_;
+    texture = s->texture;
+    if (src.w > 0 && src.h > 0) {
+      u0 = src.x / s->width;
+      v0 = src.y / s->height;
+      u1 = (src.x + src.w) / s->width;
+      v1 = (src.y + src.h) / s->height;
+    }
+  }
+  const SDL_Color c{To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a)};
+  if (c.a == 0) return;
+  const SDL_Vertex v[4] = {{{dst[0].x, dst[0].y}, c, {u0, v0}},
+                           {{dst[1].x, dst[1].y}, c, {u1, v0}},
+                           {{dst[2].x, dst[2].y}, c, {u1, v1}},
+                           {{dst[3].x, dst[3].y}, c, {u0, v1}}};
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderBackend::SetClip(const eng::Rect* r) {
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
+  const int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
+  // SDL reads an empty clip rectangle as "no clip"; an empty clip here must hide everything.
+  const SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  if (rect.w == 0 || rect.h == 0) {
+    const SDL_Rect offscreen{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &offscreen);
+  } else {
+    SDL_RenderSetClipRect(renderer_, &rect);
+  }
+}
+
+void SdlRenderBackend::EndFrame() {
+  if (!pendingScreenshot_.empty()) {
+    WriteScreenshot(pendingScreenshot_);
+    pendingScreenshot_.clear();
+  }
+  inFrame_ = false;
+  if (video_->window)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& file) {
+  if (inFrame_ || video_->ReadableAnytime()) return WriteScreenshot(file);
+  pendingScreenshot_ = file;
+  return true;
+}
+
+bool SdlRenderBackend::WriteScreenshot(const std::string& file) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    // The screen is opaque whatever alpha the target kept.
+    for (int y = 0; y < h; ++y) {
+      Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+      for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    }
+    std::error_code ec;
+    const auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  }
+  if (!ok) eng::Log::Warning("Cannot save screenshot " + file + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void SdlRenderBackend::TrimCaches() {
+  for (auto it = textCache_.begin(); it != textCache_.end();) {
+    const Slot* s = Find(it->second);
+    if (!s || frame_ - s->lastUsed > kTextIdleFrames) {
+      FreeTexture(it->second);
+      it = textCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool SdlRenderBackend::ReadPixel(int x, int y, eng::Color& out) const {
+  Uint32 p = 0;
+  const SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return false;
+  out = eng::Color::Rgba((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
+  return true;
+}
+
+}  // namespace sdl
