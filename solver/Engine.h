@@ -1,0 +1,102 @@
+// Internal search engine of the solver (not part of the public API).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "solver/Solver.h"
+
+namespace solver::engine {
+
+// A card is one byte: rank << 2 | suit (game suit numbering), 0 = no card.
+using C8 = uint8_t;
+inline constexpr int Rank(C8 c) { return c >> 2; }
+inline constexpr int Suit(C8 c) { return c & 3; }
+inline constexpr int Colour(C8 c) { return (c >> 1) & 1; }  // 0 red, 1 black
+inline constexpr C8 MakeC8(int suit, int rank) { return static_cast<C8>(rank << 2 | suit); }
+// b may lie on a in a column: one rank lower, other colour.
+inline constexpr bool Stacks(C8 a, C8 b) { return Rank(a) == Rank(b) + 1 && ((a ^ b) & 2); }
+
+// Locations of an internal move: 0..7 columns, 8..11 free cells, 12..15 foundation of a suit.
+inline constexpr int kCellLoc = 8;
+inline constexpr int kHomeLoc = 12;
+
+struct Mv {
+  uint8_t src = 0, dst = 0, count = 0;
+};
+
+// A packed position: the columns' cards one after the other (column 0 first).
+struct Pos {
+  C8 card[52];
+  uint8_t len[8];
+  C8 cell[4];     // 0 = empty; positional (cell j is game pile 6 + j)
+  uint8_t home[4];  // rank on the foundation of each suit
+  uint64_t hash;    // canonical Zobrist hash (see Engine.cpp)
+
+  int Start(int col) const {
+    int s = 0;
+    for (int i = 0; i < col; ++i) s += len[i];
+    return s;
+  }
+  int Total() const {
+    int s = 0;
+    for (int i = 0; i < 8; ++i) s += len[i];
+    return s;
+  }
+  int HomeCount() const { return home[0] + home[1] + home[2] + home[3]; }
+};
+
+// Heuristic weights of the best-first search (lower priority is expanded first).
+struct Weights {
+  int notHome = 4;    // a card not on its foundation
+  int blocked = 2;    // a column card lying above a lower card of its column
+  int cell = 2;       // an occupied free cell
+  int emptyCol = 6;   // an empty column (bonus)
+  int nextDepth = 1;  // cards lying above the next card of each suit
+  int gWeight = 0;    // per move already made
+  int blockedSuit = 0;  // a column card lying above a lower card of its suit
+  int nextDepth2 = 0;   // cards lying above the second next card of each suit
+  int noSpace = 0;      // no empty free cell and no empty column
+  int jitter = 0;       // 0..4: random tie-breaking bits (seeded) to make restarts differ
+  uint64_t seed = 0;
+};
+
+struct Config {
+  int freeCells = 4;
+  uint64_t nodeBudget = 2000000;
+  Weights w;
+};
+
+struct SearchResult {
+  Status status = Status::GaveUp;
+  std::vector<Mv> moves;  // full move list including the automatic foundation moves
+  uint64_t nodes = 0;
+  uint64_t stored = 0;
+};
+
+// Tuning of the default best-first heuristic (dev use).
+bool SetWeight(const std::string& name, int value);
+Weights& DefaultWeights();
+
+// Converts a valid table (IsValidTable) to a position; foundations per suit.
+Pos FromTable(const Table& t);
+uint64_t FullHash(const Pos& p);
+
+// Reusable searcher: keeps its memory between calls (batch mode).
+class Searcher {
+ public:
+  Searcher();
+  ~Searcher();
+  SearchResult BestFirst(const Pos& root, const Config& cfg);
+  SearchResult GreedyDfs(const Pos& root, const Config& cfg);
+  SearchResult Exhaustive(const Pos& root, const Config& cfg);
+  size_t MemoryBytes() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace solver::engine

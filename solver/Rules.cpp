@@ -1,0 +1,95 @@
+// The reference rule checker: the game's move rules on a plain Table (spec Parts 1.3, 1.6, 2.9).
+#include "solver/Solver.h"
+
+namespace solver {
+namespace {
+
+bool Fail(std::string* whyNot, const char* why) {
+  if (whyNot) *whyNot = why;
+  return false;
+}
+
+bool Differ(Card a, Card b) { return IsRed(a) != IsRed(b); }
+
+}  // namespace
+
+bool ApplyMove(Table& t, const Move& m, std::string* whyNot) { return ApplyMove(t, m, 4, whyNot); }
+
+bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
+  auto kind = [](int p) {
+    if (p >= 0 && p <= 3) return 'F';
+    if (p >= 6 && p <= 9) return 'C';
+    if (p >= 10 && p <= 17) return 'T';
+    return '?';
+  };
+  const char sk = kind(m.src), dk = kind(m.dst);
+  if (sk == '?') return Fail(whyNot, "source is not a foundation, free cell or column");
+  if (dk == '?') return Fail(whyNot, "target is not a foundation, free cell or column");
+  if (m.src == m.dst) return Fail(whyNot, "source and target are the same pile");
+  if (m.count < 1) return Fail(whyNot, "no cards");
+
+  int occupiedCells = 0, emptyCols = 0;
+  for (const auto& c : t.freeCells) occupiedCells += c.has_value();
+  for (const auto& col : t.columns) emptyCols += col.empty();
+  const int emptyCells = freeCells > occupiedCells ? freeCells - occupiedCells : 0;
+
+  // The group that would move.
+  std::vector<Card> group;
+  if (sk == 'F') {
+    const auto& f = t.foundations[m.src];
+    if (f.empty()) return Fail(whyNot, "empty foundation");
+    if (m.count != 1) return Fail(whyNot, "only the top card of a foundation can be taken");
+    group.push_back(f.back());
+  } else if (sk == 'C') {
+    const auto& c = t.freeCells[m.src - kFreeCellPile0];
+    if (!c) return Fail(whyNot, "empty free cell");
+    if (m.count != 1) return Fail(whyNot, "a free cell holds one card");
+    group.push_back(*c);
+  } else {
+    const auto& col = t.columns[m.src - kColumnPile0];
+    if (col.empty()) return Fail(whyNot, "empty column");
+    if (static_cast<size_t>(m.count) > col.size()) return Fail(whyNot, "not that many cards");
+    group.assign(col.end() - m.count, col.end());
+    for (size_t i = 0; i + 1 < group.size(); ++i)
+      if (group[i].rank != group[i + 1].rank + 1 || !Differ(group[i], group[i + 1]))
+        return Fail(whyNot, "the group is not an ordered run");
+    const int limit = 1 + emptyCells + emptyCols;
+    if (m.count > limit) return Fail(whyNot, "the run is longer than 1 + empty free cells + empty columns");
+  }
+  const Card first = group.front();
+
+  if (dk == 'F') {
+    if (group.size() != 1) return Fail(whyNot, "groups never go to a foundation");
+    const auto& f = t.foundations[m.dst];
+    if (f.empty()) {
+      if (first.rank != 1) return Fail(whyNot, "an empty foundation takes only an Ace");
+    } else if (f.back().suit != first.suit || f.back().rank + 1 != first.rank) {
+      return Fail(whyNot, "the foundation takes only the next card of its suit");
+    }
+  } else if (dk == 'C') {
+    if (group.size() != 1) return Fail(whyNot, "groups never go to a free cell");
+    if (t.freeCells[m.dst - kFreeCellPile0]) return Fail(whyNot, "the free cell is occupied");
+    if (sk != 'C' && occupiedCells >= freeCells) return Fail(whyNot, "no free cell allowed");
+  } else {
+    const auto& col = t.columns[m.dst - kColumnPile0];
+    if (!col.empty() && (col.back().rank != first.rank + 1 || !Differ(col.back(), first)))
+      return Fail(whyNot, "the column takes only a card one rank lower of the other colour");
+  }
+
+  // Accepted: move the cards.
+  if (sk == 'F') t.foundations[m.src].pop_back();
+  else if (sk == 'C') t.freeCells[m.src - kFreeCellPile0].reset();
+  else {
+    auto& col = t.columns[m.src - kColumnPile0];
+    col.resize(col.size() - m.count);
+  }
+  if (dk == 'F') t.foundations[m.dst].push_back(first);
+  else if (dk == 'C') t.freeCells[m.dst - kFreeCellPile0] = first;
+  else {
+    auto& col = t.columns[m.dst - kColumnPile0];
+    col.insert(col.end(), group.begin(), group.end());
+  }
+  return true;
+}
+
+}  // namespace solver
