@@ -193,6 +193,11 @@ void Tweener::Update() {
       amountPerDelta_ = -amountPerDelta_;
     }
   }
+  // Frame steps rarely add up to exactly 1; a flight of 12 frames of 0.2 s must end on frame 12.
+  if (style == TweenStyle::Once) {
+    if (factor_ > 1 - 1e-4f) factor_ = 1;
+    if (factor_ < 1e-4f) factor_ = 0;
+  }
   bool done = style == TweenStyle::Once && (factor_ >= 1 || factor_ <= 0);
   factor_ = std::clamp(factor_, 0.f, 1.f);
   Sample(factor_, done);

@@ -243,7 +243,8 @@ void Engine::Frame(double dt) {
   }
   inputSnapshot_.clear();
 
-  // 2. fixed steps, as many as are due
+  // 2. fixed steps, as many as are due (a new component starts before its first step)
+  CallStarts();
   fixedAccumulator_ += time.deltaTime;
   while (fixedAccumulator_ >= time.fixedDeltaTime - 1e-9) {
     fixedAccumulator_ -= time.fixedDeltaTime;
