@@ -1,0 +1,186 @@
+// The game program: reads the command line, makes the front end and the engine's services,
+// opens the first scene and runs the frames.
+#include "game/RegisterGame.h"
+#include "platform/sdl/Platform.h"
+#include "ui/Atlas.h"
+#include "ui/Events.h"
+#include "ui/Localization.h"
+#include "ui/Render.h"
+#include "ui/Widgets.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* kUsage =
+    "Usage: freecell [options]\n"
+    "  --help               show this help\n"
+    "  --headless           no window: render off-screen, no sound\n"
+    "  --frames N           run N frames at 1/60 s each, then quit (as if the player closed the game)\n"
+    "  --screenshot FILE    write the last frame as a PNG\n"
+    "  --data-dir DIR       keep settings, records and saved games in DIR\n"
+    "                       (default: $XDG_DATA_HOME/freecell or ~/.local/share/freecell)\n"
+    "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
+    "  --fullscreen         start in full screen (F11 toggles)\n"
+    "  --scene NAME         open this scene first\n"
+    "In a window: F11 full screen, F12 screenshot into the data folder, Escape = back.\n";
+
+struct Args {
+  sdl::Options video;
+  std::string dataDir;
+  std::string scene;
+};
+
+bool ParseInt(const char* s, int* out) {
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (!s[0] || *end || v < 0 || v > 100000000) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+// 0: go on; otherwise the exit code.
+int Parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i < argc; ++i) {
+    std::string k = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "freecell: %s needs %s\n", k.c_str(), what);
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (k == "--help" || k == "-h") {
+      std::fputs(kUsage, stdout);
+      return -1;
+    } else if (k == "--headless") {
+      a.video.headless = true;
+    } else if (k == "--fullscreen") {
+      a.video.fullscreen = true;
+    } else if (k == "--frames") {
+      const char* v = value("a number");
+      if (!v || !ParseInt(v, &a.video.frames)) {
+        std::fprintf(stderr, "freecell: --frames takes a whole number of frames\n");
+        return 2;
+      }
+    } else if (k == "--screenshot") {
+      const char* v = value("a file name");
+      if (!v) return 2;
+      a.video.screenshot = v;
+    } else if (k == "--data-dir") {
+      const char* v = value("a folder");
+      if (!v) return 2;
+      a.dataDir = v;
+    } else if (k == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return 2;
+      a.scene = v;
+    } else if (k == "--size") {
+      const char* v = value("WxH");
+      int w = 0, h = 0;
+      if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 8000 || h > 8000) {
+        std::fprintf(stderr, "freecell: --size takes WIDTHxHEIGHT, e.g. 540x960\n");
+        return 2;
+      }
+      a.video.width = w;
+      a.video.height = h;
+    } else {
+      std::fprintf(stderr, "freecell: unknown option %s (see --help)\n", k.c_str());
+      return 2;
+    }
+  }
+  return 0;
+}
+
+// Where the game's data lies: beside the program when installed that way, else the build's.
+std::string FindAssetRoot() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto beside = exe.parent_path() / "assets";
+    if (std::filesystem::exists(beside / "Scenes", ec)) return beside.string();
+  }
+  return FC_ASSET_DIR;
+}
+
+// The device language as the text table names it.
+std::string DeviceLanguage() {
+  const char* lang = std::getenv("LC_ALL");
+  if (!lang || !*lang) lang = std::getenv("LANG");
+  std::string l = lang ? lang : "";
+  struct Map {
+    const char* prefix;
+    const char* name;
+  };
+  static const Map map[] = {{"zh_TW", "繁體中文"}, {"zh_HK", "繁體中文"}, {"zh", "简体中文"}, {"ja", "日本語"},
+                            {"ko", "한국어"},      {"de", "Deutsch"},   {"fr", "Français"}, {"es", "Español"},
+                            {"ru", "Русский"},     {"pt", "Português"}, {"it", "Italiano"}};
+  for (auto& m : map)
+    if (l.rfind(m.prefix, 0) == 0) return m.name;
+  return "English";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args;
+  if (int rc = Parse(argc, argv, args)) return rc < 0 ? 0 : rc;
+
+  std::string dataDir = args.dataDir.empty() ? eng::DefaultDataDir() : args.dataDir;
+  if (!eng::EnsureDir(dataDir)) {
+    std::fprintf(stderr, "freecell: cannot use the data folder %s\n", dataDir.c_str());
+    return 2;
+  }
+  std::string assets = FindAssetRoot();
+  args.video.dataDir = dataDir;
+  args.video.assetRoot = assets;
+
+  auto platform = sdl::Platform::Create(args.video);
+  if (!platform) {
+    std::fprintf(stderr, "freecell: cannot open the display (try --headless)\n");
+    return 1;
+  }
+
+  eng::EngineServices s;
+  s.clock = platform->MakeClock();
+  s.render = platform->MakeRenderBackend();
+  s.audio = platform->MakeAudio();
+  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(dataDir + "/prefs.db");
+  if (!store) store = std::make_unique<eng::MemoryStore>();
+  s.prefs = std::move(store);
+  s.assetRoot = assets;
+  s.device.language = DeviceLanguage();
+  s.screenWidth = platform->OutputWidth();
+  s.screenHeight = platform->OutputHeight();
+
+  eng::Engine engine(std::move(s));
+  ui::RegisterUiComponents();
+  RegisterGameComponents();
+  ui::Atlas::Main().Load();
+  ui::Localization::Main().Load();
+  ui::EventSystem events;
+  events.dragThresholdPx = std::max(8.f, platform->OutputHeight() / 96.f);
+
+  std::string first = args.scene;
+  if (first.empty()) first = engine.resources().Exists("Scenes/kongdang.json") ? "kongdang" : "Demo";
+  if (!engine.LoadSceneNow(first)) return 1;
+
+  // Leaving the game, like a phone sending it to the background, saves it first.
+  auto quit = [&] {
+    engine.Pause(true);
+    engine.Quit();
+  };
+  int rc = platform->Run(engine, [&] { ui::RenderScene(engine, engine.render()); }, quit);
+  if (!engine.QuitRequested()) quit();
+  return rc;
+}
