@@ -136,6 +136,16 @@ Table DealMs(int n) {
   return t;
 }
 
+std::optional<Card> ParseCardText(std::string_view item) {
+  item = Trim(item);
+  size_t dash = item.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  int s = 0, r = 0;
+  if (!ParseInt(item.substr(0, dash), s) || !ParseInt(item.substr(dash + 1), r)) return std::nullopt;
+  if (r < 1 || r > 13) return std::nullopt;
+  return Card{TranslateSourceSuit(s), static_cast<uint8_t>(r)};
+}
+
 std::optional<Table> ParseDealText(std::string_view text) {
   Table t;
   int group = 0;
@@ -162,13 +172,9 @@ std::optional<Table> ParseDealText(std::string_view text) {
             piece.substr(p, sp == std::string_view::npos ? std::string_view::npos : sp - p);
         item = Trim(item);
         if (!item.empty()) {
-          size_t dash = item.find('-');
-          if (dash == std::string_view::npos) return std::nullopt;
-          int s = 0, r = 0;
-          if (!ParseInt(item.substr(0, dash), s) || !ParseInt(item.substr(dash + 1), r))
-            return std::nullopt;
-          if (r < 1 || r > 13) return std::nullopt;
-          t.columns[group].push_back(Card{TranslateSourceSuit(s), static_cast<uint8_t>(r)});
+          auto c = ParseCardText(item);
+          if (!c) return std::nullopt;
+          t.columns[group].push_back(*c);
         }
         if (sp == std::string_view::npos) break;
         p = sp + 1;

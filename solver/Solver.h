@@ -95,6 +95,8 @@ Table DealMs(int n);
 // 0 Spades, 1 Hearts, 2 Clubs, other Diamonds). Needs exactly 8 card groups (a trailing
 // empty group is allowed) of 52 distinct cards.
 std::optional<Table> ParseDealText(std::string_view text);
+// One card of the deal table text format, "S-R" ("3-1" is the Ace of Diamonds).
+std::optional<Card> ParseCardText(std::string_view text);
 // Common board format: one column per line, bottom card first, "KS QH 10D TD 9c" (ranks
 // A 2..9 T/10 J Q K, suits D H S C); optional lines "Foundations: H-A C-2 ..." and
 // "Freecells: 5H -" (or "FC:"); a leading ':' on column lines is allowed.
