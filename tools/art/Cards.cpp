@@ -705,6 +705,12 @@ SpriteBook SpriteBook::FromDisk(const std::string& dir) {
   return b;
 }
 
+std::vector<std::string> SpriteBook::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, surface] : sprites_) names.push_back(name);
+  return names;
+}
+
 cairo_surface_t* SpriteBook::Get(const std::string& name) const {
   auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : it->second.get();

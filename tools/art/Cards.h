@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/art/Atlas.h"
 #include "tools/art/Suits.h"
@@ -35,6 +36,7 @@ class SpriteBook {
   static SpriteBook FromDisk(const std::string& atlasDir);  // empty on failure
   cairo_surface_t* Get(const std::string& name) const;
   bool Empty() const { return sprites_.empty(); }
+  std::vector<std::string> Names() const;
   // Draws a sprite stretched into a box.
   void Draw(cairo_t* cr, const std::string& name, double x, double y, double w, double h) const;
 

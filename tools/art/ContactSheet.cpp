@@ -88,8 +88,29 @@ bool WriteContactSheet(const std::string& atlasDir, const std::string& out, int 
 bool WriteInterfaceSheet(const std::string& atlasDir, const std::string& out) {
   const SpriteBook book = SpriteBook::FromDisk(atlasDir);
   if (book.Empty()) return false;
-  (void)out;
-  return true;
+  std::vector<std::string> names;
+  for (const std::string& n : book.Names()) {
+    const bool cardFront = n.rfind("Card-Color-", 0) == 0 || n.find("-Num-") != std::string::npos ||
+                           n.rfind("Card-Texture-", 0) == 0 || n.rfind("Card-Face", 0) == 0;
+    if (!cardFront) names.push_back(n);
+  }
+  const int cell = 250, cols = 8, labelH = 22;
+  const int rows = static_cast<int>((names.size() + cols - 1) / cols);
+  const int W = cols * cell, H = rows * (cell + labelH);
+  Surface s = Paint(W, H, [&](cairo_t* cr) {
+    Felt(cr, W, H);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const double x0 = (i % cols) * cell, y0 = (i / cols) * (cell + labelH);
+      cairo_surface_t* sp = book.Get(names[i]);
+      const double sw = cairo_image_surface_get_width(sp), sh = cairo_image_surface_get_height(sp);
+      const double k = std::min(1.0, (cell - 20) / std::max(sw, sh));
+      book.Draw(cr, names[i], x0 + (cell - sw * k) / 2, y0 + (cell - sh * k) / 2, sw * k, sh * k);
+      CentredText(cr, names[i], x0 + cell / 2.0, y0 + cell + labelH / 2.0 - 4, 13, "DejaVu Sans", false);
+      SetColor(cr, {1, 1, 1});
+      cairo_fill(cr);
+    }
+  });
+  return Save(s.get(), out);
 }
 
 }  // namespace fc::art
