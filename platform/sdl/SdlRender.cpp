@@ -191,7 +191,7 @@ void SdlRenderBackend::DrawQuad(const eng::TextureHandle& tex, const eng::Rect& 
     if (!s) return;
     s->lastUsed = frame_;
     texture = s->texture;
-    if (src.w > 0 && src.h > 0) {
+    if (src.w != 0 && src.h != 0) {  // a negative width mirrors
       u0 = src.x / s->width;
       v0 = src.y / s->height;
       u1 = (src.x + src.w) / s->width;
@@ -275,6 +275,13 @@ void SdlRenderBackend::TrimCaches() {
       ++it;
     }
   }
+}
+
+bool SdlRenderBackend::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) const {
+  if (w <= 0 || h <= 0) return false;
+  argb.resize(static_cast<size_t>(w) * h);
+  const SDL_Rect r{x, y, w, h};
+  return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
 }
 
 bool SdlRenderBackend::ReadPixel(int x, int y, eng::Color& out) const {

@@ -38,9 +38,12 @@ class SdlRenderBackend final : public eng::RenderBackend {
 
   // The colour of one pixel of what has been drawn (read back from the target).
   bool ReadPixel(int x, int y, eng::Color& out) const;
+  // A rectangle of it as 0xAARRGGBB values, row by row.
+  bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) const;
   bool IsLive(const eng::TextureHandle& tex) const { return Find(tex.id) != nullptr; }
   size_t CachedTextCount() const { return textCache_.size(); }
   bool HasCjkFont() const { return text_.HasCjkFont(); }
+  bool HasHangulFont() const { return text_.HasHangulFont(); }
 
  private:
   struct Slot {

@@ -1,5 +1,5 @@
-// Text layout: UTF-8 decoding, per-character font choice, line breaking (spaces for Latin,
-// between characters for CJK) and composing the rendered runs on one surface.
+// Text layout: UTF-8 decoding, per-character font choice, line breaking (at spaces, and
+// between CJK characters) and composing the rendered runs on one surface.
 #include "platform/sdl/Text.h"
 
 #include "engine/Log.h"
@@ -10,13 +10,6 @@
 
 namespace sdl {
 namespace {
-
-std::string FirstExisting(std::initializer_list<std::string> candidates) {
-  std::error_code ec;
-  for (const std::string& c : candidates)
-    if (!c.empty() && std::filesystem::is_regular_file(c, ec)) return c;
-  return {};
-}
 
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
   const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -62,14 +55,27 @@ bool AsciiLetterOrDigit(char32_t c) {
 
 TextRenderer::TextRenderer(const std::string& assetRoot) {
   const std::string own = assetRoot.empty() ? std::string() : assetRoot + "/Fonts/";
-  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
-  const std::string droid = "/usr/share/fonts/truetype/droid/";
-  latinPath_ = FirstExisting({own.empty() ? "" : own + "DejaVuSans.ttf", dejavu + "DejaVuSans.ttf"});
-  latinBoldPath_ = FirstExisting({own.empty() ? "" : own + "DejaVuSans-Bold.ttf", dejavu + "DejaVuSans-Bold.ttf"});
-  cjkPath_ = FirstExisting({own.empty() ? "" : own + "DroidSansFallbackFull.ttf", droid + "DroidSansFallbackFull.ttf",
-                            droid + "DroidSansFallback.ttf"});
-  if (latinPath_.empty()) eng::Log::Error("No Latin font found: text will not be drawn");
-  if (cjkPath_.empty()) eng::Log::Warning("No CJK font found: Chinese, Japanese and Korean text will show as boxes");
+  auto find = [&](std::initializer_list<const char*> names, std::initializer_list<const char*> system) {
+    std::vector<std::string> candidates;
+    if (!own.empty())
+      for (const char* n : names) candidates.push_back(own + n);
+    for (const char* s : system) candidates.push_back(s);
+    std::error_code ec;
+    for (const std::string& c : candidates)
+      if (std::filesystem::is_regular_file(c, ec)) return c;
+    return std::string();
+  };
+  paths_[kLatin] = find({"DejaVuSans.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  boldPaths_[kLatin] = find({"DejaVuSans-Bold.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  paths_[kCjk] = find({"DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"},
+                      {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                       "/usr/share/fonts/truetype/droid/DroidSansFallback.ttf"});
+  // The CJK fallback font has no Hangul syllables.
+  paths_[kHangul] = find({"NanumGothic.ttf"}, {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf"});
+  boldPaths_[kHangul] = find({"NanumGothicBold.ttf"}, {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf"});
+  if (paths_[kLatin].empty()) eng::Log::Error("No Latin font found: text will not be drawn");
+  if (paths_[kCjk].empty()) eng::Log::Warning("No CJK font found: Chinese and Japanese text will show as boxes");
+  if (paths_[kHangul].empty()) eng::Log::Warning("No Hangul font found: Korean text will show as boxes");
 }
 
 TextRenderer::~TextRenderer() {
@@ -82,20 +88,25 @@ TextRenderer::Fonts* TextRenderer::FontsFor(int size, bool bold) {
   size = std::clamp(size, 1, 1024);
   for (Fonts& f : fonts_)
     if (f.size == size && f.bold == bold) return &f;
-  if (latinPath_.empty()) return nullptr;
+  if (paths_[kLatin].empty()) return nullptr;
   Fonts f;
   f.size = size;
   f.bold = bold;
-  const bool ownBold = bold && !latinBoldPath_.empty();
-  f.font[kLatin] = TTF_OpenFont(ownBold ? latinBoldPath_.c_str() : latinPath_.c_str(), size);
-  if (!f.font[kLatin]) {
-    eng::Log::Error(std::string("Cannot open font ") + latinPath_ + ": " + TTF_GetError());
-    return nullptr;
+  for (int k = 0; k < kFontKinds; ++k) {
+    if (paths_[k].empty()) continue;
+    const bool ownBold = bold && !boldPaths_[k].empty();
+    const std::string& path = ownBold ? boldPaths_[k] : paths_[k];
+    f.font[k] = TTF_OpenFont(path.c_str(), size);
+    if (!f.font[k]) {
+      eng::Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+      continue;
+    }
+    if (bold && !ownBold) TTF_SetFontStyle(f.font[k], TTF_STYLE_BOLD);  // no bold face: embolden
   }
-  if (bold && !ownBold) TTF_SetFontStyle(f.font[kLatin], TTF_STYLE_BOLD);
-  if (!cjkPath_.empty()) {
-    f.font[kCjk] = TTF_OpenFont(cjkPath_.c_str(), size);
-    if (f.font[kCjk] && bold) TTF_SetFontStyle(f.font[kCjk], TTF_STYLE_BOLD);  // the CJK font has no bold face
+  if (!f.font[kLatin]) {
+    for (TTF_Font* font : f.font)
+      if (font) TTF_CloseFont(font);
+    return nullptr;
   }
   fonts_.push_back(f);
   return &fonts_.back();
@@ -106,15 +117,19 @@ void TextRenderer::Shape(std::string_view text, Fonts& f) {
   for (size_t i = 0; i < text.size();) {
     const unsigned begin = static_cast<unsigned>(i);
     const char32_t cp = DecodeUtf8(text, i);
-    FontKind kind = kLatin;
     const FontKind previous = glyphs_.empty() ? kLatin : glyphs_.back().kind;
+    FontKind kind = kLatin;
     if (cp == '\n') {
       kind = previous;
     } else if (cp < 0x80 && !AsciiLetterOrDigit(cp)) {
       // Spaces and punctuation stay in the run they are in, so "你好, 世界" is one run.
-      kind = f.font[previous] && TTF_GlyphIsProvided32(f.font[previous], cp) ? previous : kLatin;
-    } else if (!TTF_GlyphIsProvided32(f.font[kLatin], cp) && f.font[kCjk] && TTF_GlyphIsProvided32(f.font[kCjk], cp)) {
-      kind = kCjk;
+      kind = TTF_GlyphIsProvided32(f.font[previous], cp) ? previous : kLatin;
+    } else {
+      for (int k = 0; k < kFontKinds; ++k)
+        if (f.font[k] && TTF_GlyphIsProvided32(f.font[k], cp)) {
+          kind = static_cast<FontKind>(k);
+          break;
+        }
     }
     int advance = 0;
     if (cp != '\n') TTF_GlyphMetrics32(f.font[kind], cp, nullptr, nullptr, nullptr, nullptr, &advance);
@@ -122,7 +137,20 @@ void TextRenderer::Shape(std::string_view text, Fonts& f) {
   }
 }
 
-void TextRenderer::BreakLines(int wrapWidth) {
+int TextRenderer::Measure(std::string_view text, size_t first, size_t last, Fonts& f) {
+  int total = 0;
+  for (size_t a = first; a < last;) {
+    size_t b = a + 1;
+    while (b < last && glyphs_[b].kind == glyphs_[a].kind) ++b;
+    runText_.assign(text.substr(glyphs_[a].begin, glyphs_[b - 1].end - glyphs_[a].begin));
+    int w = 0;
+    if (TTF_SizeUTF8(f.font[glyphs_[a].kind], runText_.c_str(), &w, nullptr) == 0) total += w;
+    a = b;
+  }
+  return total;
+}
+
+void TextRenderer::BreakLines(std::string_view text, int wrapWidth, Fonts& f) {
   lines_.clear();
   const size_t n = glyphs_.size();
   auto emit = [&](size_t first, size_t last) {
@@ -134,6 +162,8 @@ void TextRenderer::BreakLines(int wrapWidth) {
     if (IsSpace(cur) || NoLineStart(cur) || NoLineEnd(prev)) return false;
     return IsSpace(prev) || IsCjk(cur) || IsCjk(prev);
   };
+  // Advances ignore kerning and overhang; near the limit the line is measured as drawn.
+  const int slack = f.size / 2;
   size_t lineStart = 0;
   size_t lastBreak = 0;  // 0: no break opportunity on this line yet
   int width = 0;
@@ -149,7 +179,8 @@ void TextRenderer::BreakLines(int wrapWidth) {
     if (wrapWidth <= 0) continue;
     if (i > lineStart && canBreakBefore(i)) lastBreak = i;
     width += g.advance;
-    if (width <= wrapWidth || IsSpace(g.cp) || i == lineStart) continue;
+    if (IsSpace(g.cp) || i == lineStart || width + slack <= wrapWidth) continue;
+    if (Measure(text, lineStart, i + 1, f) <= wrapWidth) continue;
     // Over the width: break at the last opportunity, or inside a word too long for a line.
     const size_t next = lastBreak > lineStart ? lastBreak : i;
     emit(lineStart, next);
@@ -178,7 +209,7 @@ SDL_Surface* TextRenderer::Render(std::string_view text, const eng::TextStyle& s
   Fonts* f = FontsFor(style.pixelSize, style.bold);
   if (!f || text.empty()) return nullptr;
   Shape(text, *f);
-  BreakLines(style.wrapWidthPx);
+  BreakLines(text, style.wrapWidthPx, *f);
 
   struct Piece {
     SDL_Surface* surface;
@@ -186,7 +217,7 @@ SDL_Surface* TextRenderer::Render(std::string_view text, const eng::TextStyle& s
     FontKind kind;
   };
   std::vector<Piece> pieces;
-  bool used[2] = {false, false};
+  bool used[kFontKinds] = {};
   for (size_t li = 0; li < lines_.size(); ++li) {
     const Line& line = lines_[li];
     for (size_t a = line.first; a < line.last;) {
@@ -204,8 +235,8 @@ SDL_Surface* TextRenderer::Render(std::string_view text, const eng::TextStyle& s
   if (pieces.size() == 1 && lines_.size() == 1) return pieces[0].surface;
 
   int ascent = 0, descent = 0, skip = 0;
-  for (int k = 0; k < 2; ++k) {
-    if (k == kCjk && !used[kCjk]) continue;  // Latin sets the base line height
+  for (int k = 0; k < kFontKinds; ++k) {
+    if (k != kLatin && !used[k]) continue;  // Latin sets the base line height
     ascent = std::max(ascent, TTF_FontAscent(f->font[k]));
     descent = std::min(descent, TTF_FontDescent(f->font[k]));
     skip = std::max(skip, TTF_FontLineSkip(f->font[k]));

@@ -1,4 +1,4 @@
-// Text to pixels: picks Latin or CJK font per character, wraps lines and composes the runs.
+// Text to pixels: picks a Latin, CJK or Hangul font per character, wraps lines and composes the runs.
 #pragma once
 
 #include "engine/Render.h"
@@ -20,8 +20,10 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  bool HasLatinFont() const { return !latinPath_.empty(); }
-  bool HasCjkFont() const { return !cjkPath_.empty(); }
+  bool HasLatinFont() const { return !paths_[kLatin].empty(); }
+  // Chinese and Japanese come from one font, Korean syllables from another.
+  bool HasCjkFont() const { return !paths_[kCjk].empty(); }
+  bool HasHangulFont() const { return !paths_[kHangul].empty(); }
   // White text on transparent (straight alpha), owned by the caller; nullptr for empty
   // text or when no font could be opened.
   SDL_Surface* Render(std::string_view text, const eng::TextStyle& style);
@@ -29,11 +31,12 @@ class TextRenderer {
   int LineHeight(const eng::TextStyle& style);
 
  private:
-  enum FontKind : unsigned char { kLatin = 0, kCjk = 1 };
+  // Tried in this order for each character.
+  enum FontKind : unsigned char { kLatin, kCjk, kHangul, kFontKinds };
   struct Fonts {
     int size = 0;
     bool bold = false;
-    TTF_Font* font[2] = {nullptr, nullptr};
+    TTF_Font* font[kFontKinds] = {};
   };
   struct Glyph {
     char32_t cp;
@@ -47,10 +50,12 @@ class TextRenderer {
 
   Fonts* FontsFor(int size, bool bold);
   void Shape(std::string_view text, Fonts& f);
-  void BreakLines(int wrapWidth);
+  void BreakLines(std::string_view text, int wrapWidth, Fonts& f);
+  // The drawn width of glyphs [first, last), run by run, as the renderer will make it.
+  int Measure(std::string_view text, size_t first, size_t last, Fonts& f);
   SDL_Surface* RenderRun(std::string_view text, const Glyph& first, const Glyph& last, Fonts& f);
 
-  std::string latinPath_, latinBoldPath_, cjkPath_;
+  std::string paths_[kFontKinds], boldPaths_[kFontKinds];
   std::vector<Fonts> fonts_;
   // Scratch reused between calls.
   std::vector<Glyph> glyphs_;
