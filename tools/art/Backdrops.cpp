@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
+#include <vector>
 
 #include "tools/art/Art.h"
 #include "tools/art/Suits.h"
@@ -139,15 +141,19 @@ bool WriteBackdrops(const std::string& dir) {
       {"BG06", [](cairo_surface_t* s) { Damask(s, Hex(0x6A3D9A), Hex(0x2A1242), 106); }},
       {"BG07", [](cairo_surface_t* s) { Damask(s, Hex(0x1F8A84), Hex(0x0A3C3A), 107); }},
   };
-  for (const auto& b : backdrops) {
-    Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH));
-    b.draw(s.get());
-    // RGB24 leaves the alpha byte undefined; force opaque before converting.
-    Shade(s.get(), [](int, int, double*) {});
-    RgbaImage img = ToStraight(s.get());
-    if (!WritePng(dir + "/" + b.name + ".png", img)) return false;
-  }
-  return true;
+  // Each backdrop is independent and pixel-heavy: draw them on all cores.
+  std::vector<std::future<bool>> jobs;
+  for (const auto& b : backdrops)
+    jobs.push_back(std::async(std::launch::async, [&b, &dir] {
+      Surface s(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH));
+      b.draw(s.get());
+      // RGB24 leaves the alpha byte undefined; force opaque before converting.
+      Shade(s.get(), [](int, int, double*) {});
+      return WritePng(dir + "/" + b.name + ".png", ToStraight(s.get()));
+    }));
+  bool ok = true;
+  for (auto& j : jobs) ok = j.get() && ok;
+  return ok;
 }
 
 }  // namespace fc::art

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tools/art/Art.h"
@@ -54,17 +55,21 @@ int main(int argc, char** argv) {
   fs::create_directories(atlasOut);
   fs::create_directories(bgOut);
 
+  // The backdrops do not depend on the atlas; draw them alongside it.
+  auto backdrops = std::async(std::launch::async, [&] { return fc::art::WriteBackdrops(bgOut); });
   fc::art::Atlas atlas;
   fc::art::AddCardFronts(atlas);
   fc::art::AddCardBacks(atlas);
   fc::art::AddTablePieces(atlas);
   fc::art::AddStylePreviews(atlas);
   fc::art::AddInterface(atlas);
-  if (!atlas.Write(atlasOut)) {
+  const bool atlasOk = atlas.Write(atlasOut);
+  const bool backdropsOk = backdrops.get();
+  if (!atlasOk) {
     std::fprintf(stderr, "fc-atlas: could not write the atlas into %s\n", atlasOut.c_str());
     return 1;
   }
-  if (!fc::art::WriteBackdrops(bgOut)) {
+  if (!backdropsOk) {
     std::fprintf(stderr, "fc-atlas: could not write the backdrops into %s\n", bgOut.c_str());
     return 1;
   }

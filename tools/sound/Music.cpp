@@ -17,16 +17,25 @@ double Freq(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 Buffer Tone(double freq, double seconds, double attack, double release, double h2, double h3, double vibrato,
             double detune = 0) {
   Buffer b(Samples(seconds + release));
-  double phaseA = 0, phaseB = 0;
+  Phasor a(freq * (1 + detune)), c(freq * (1 - detune));
+  // Harmonics from the one oscillator: sin 2x = 2 sin x cos x, sin 3x = 3 sin x - 4 sin^3 x.
+  auto voice = [&](const Phasor& p, double k3) {
+    const double s1 = p.s();
+    return s1 + h2 * 2 * s1 * p.c() + k3 * (3 * s1 - 4 * s1 * s1 * s1);
+  };
   for (std::size_t i = 0; i < b.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     double env = std::min(1.0, t / attack);
     if (t > seconds) env *= std::exp(-(t - seconds) / (release / 3));
-    const double vib = 1 + vibrato * std::sin(2 * M_PI * 5 * t) * std::min(1.0, t / 0.4);
-    phaseA += 2 * M_PI * freq * vib * (1 + detune) / kRate;
-    phaseB += 2 * M_PI * freq * vib * (1 - detune) / kRate;
-    double s = std::sin(phaseA) + h2 * std::sin(2 * phaseA) + h3 * std::sin(3 * phaseA);
-    if (detune > 0) s = 0.5 * (s + std::sin(phaseB) + h2 * std::sin(2 * phaseB));
+    if (vibrato > 0 && i % 32 == 0) {
+      const double vib = 1 + vibrato * std::sin(2 * M_PI * 5 * t) * std::min(1.0, t / 0.4);
+      a.SetFreq(freq * vib * (1 + detune));
+      c.SetFreq(freq * vib * (1 - detune));
+    }
+    double s = voice(a, h3);
+    if (detune > 0) s = 0.5 * (s + voice(c, 0));
+    a.Step();
+    c.Step();
     b[i] = static_cast<float>(s * env);
   }
   return b;

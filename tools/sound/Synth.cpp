@@ -8,6 +8,12 @@
 
 namespace fc::sound {
 
+void Phasor::SetFreq(double freq) {
+  const double w = 2 * M_PI * freq / kRate;
+  cw_ = std::cos(w);
+  sw_ = std::sin(w);
+}
+
 void Biquad::Set(double freq) {
   freq = std::clamp(freq, 20.0, kRate * 0.45);
   const double w = 2 * M_PI * freq / kRate, cw = std::cos(w), alpha = std::sin(w) / (2 * q_);
@@ -44,9 +50,13 @@ Buffer Bell(double freq, double seconds, double decay, double brightness) {
     if (f > kRate * 0.45) continue;
     const double level = kLevel[p] * (p == 0 ? 1.0 : brightness);
     const double d = decay / (1 + p * 0.8);
-    for (std::size_t i = 0; i < b.size(); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      b[i] += static_cast<float>(level * std::exp(-t / d) * std::sin(2 * M_PI * f * t + p));
+    Phasor osc(f, p);
+    const double fall = std::exp(-1.0 / (d * kRate));
+    double amp = level;
+    for (std::size_t i = 0; i < b.size() && amp > 1e-5; ++i) {
+      b[i] += static_cast<float>(amp * osc.s());
+      osc.Step();
+      amp *= fall;
     }
   }
   // A 2 ms attack keeps the strike from clicking.
@@ -59,10 +69,14 @@ Buffer Pluck(double freq, double seconds, double decay) {
   for (int h = 1; h <= 5; ++h) {
     const double f = freq * h;
     if (f > kRate * 0.45) continue;
-    const double level = 1.0 / (h * h), d = decay / h;
-    for (std::size_t i = 0; i < b.size(); ++i) {
-      const double t = static_cast<double>(i) / kRate;
-      b[i] += static_cast<float>(level * std::exp(-t / d) * std::sin(2 * M_PI * f * t));
+    const double d = decay / h;
+    Phasor osc(f);
+    const double fall = std::exp(-1.0 / (d * kRate));
+    double amp = 1.0 / (h * h);
+    for (std::size_t i = 0; i < b.size() && amp > 1e-5; ++i) {
+      b[i] += static_cast<float>(amp * osc.s());
+      osc.Step();
+      amp *= fall;
     }
   }
   for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 132); ++i) b[i] *= static_cast<float>(i / 132.0);

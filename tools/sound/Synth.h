@@ -1,6 +1,7 @@
 // Tiny offline synthesiser for the game's sounds: buffers, noise, filters, envelopes, bells, reverb, WAV output.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,23 @@ class Noise {
 
  private:
   std::uint32_t state_;
+};
+
+// A sine oscillator by rotation (no sin() per sample): s() and c() are sin and cos of the phase.
+class Phasor {
+ public:
+  explicit Phasor(double freq, double phase = 0) : c_(std::cos(phase)), s_(std::sin(phase)) { SetFreq(freq); }
+  void SetFreq(double freq);
+  void Step() {
+    const double c = c_ * cw_ - s_ * sw_;
+    s_ = s_ * cw_ + c_ * sw_;
+    c_ = c;
+  }
+  double s() const { return s_; }
+  double c() const { return c_; }
+
+ private:
+  double c_, s_, cw_ = 1, sw_ = 0;
 };
 
 // RBJ biquad filter; the centre may be moved sample by sample for sweeps.

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tools/sound/Effects.h"
@@ -14,12 +15,14 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const std::string dir = argv[2];
   std::filesystem::create_directories(dir);
+  // The music is the long job; synthesise it while the effects are made.
+  auto music = std::async(std::launch::async, fc::sound::MakeMusic);
   for (const auto& s : fc::sound::MakeEffects())
     if (!fc::sound::WriteWav(dir + "/" + s.name + ".wav", s.samples)) {
       std::fprintf(stderr, "fc-sound: could not write %s\n", s.name.c_str());
       return 1;
     }
-  if (!fc::sound::WriteWav(dir + "/bgmusic.wav", fc::sound::MakeMusic())) {
+  if (!fc::sound::WriteWav(dir + "/bgmusic.wav", music.get())) {
     std::fprintf(stderr, "fc-sound: could not write the music\n");
     return 1;
   }
