@@ -132,6 +132,7 @@ Buffer Horn(double freq, double seconds) {
   }
   Biquad lp(Biquad::Kind::LowPass, 3200, 0.7);
   for (float& s : b) s = lp.Process(s);
+  FadeTail(b);
   return b;
 }
 

@@ -38,6 +38,7 @@ Buffer Tone(double freq, double seconds, double attack, double release, double h
     c.Step();
     b[i] = static_cast<float>(s * env);
   }
+  FadeTail(b, 0.05);
   return b;
 }
 

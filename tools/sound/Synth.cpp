@@ -34,6 +34,14 @@ float Biquad::Process(float x) {
   return static_cast<float>(y);
 }
 
+void FadeTail(Buffer& b, double seconds) {
+  const std::size_t n = std::min(b.size(), Samples(seconds));
+  for (std::size_t i = 0; i < n; ++i) {
+    const double g = static_cast<double>(i) / n;
+    b[b.size() - 1 - i] *= static_cast<float>(g * g);
+  }
+}
+
 void MixInto(Buffer& dst, const Buffer& src, double at, double gain) {
   const std::size_t start = Samples(at);
   if (dst.size() < start + src.size()) dst.resize(start + src.size(), 0.0f);
@@ -61,6 +69,7 @@ Buffer Bell(double freq, double seconds, double decay, double brightness) {
   }
   // A 2 ms attack keeps the strike from clicking.
   for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 88); ++i) b[i] *= static_cast<float>(i / 88.0);
+  FadeTail(b);
   return b;
 }
 
@@ -80,6 +89,7 @@ Buffer Pluck(double freq, double seconds, double decay) {
     }
   }
   for (std::size_t i = 0; i < std::min<std::size_t>(b.size(), 132); ++i) b[i] *= static_cast<float>(i / 132.0);
+  FadeTail(b);
   return b;
 }
 
@@ -92,6 +102,7 @@ Buffer NoiseBurst(double seconds, double freq, double q, double attack, double d
     const double env = (t < attack ? t / attack : std::exp(-(t - attack) / decay));
     b[i] = static_cast<float>(f.Process(n.Next()) * env);
   }
+  FadeTail(b);
   return b;
 }
 
@@ -121,6 +132,7 @@ Buffer Thump(double freq, double seconds, double decay) {
     const double env = std::min(1.0, t / 0.0015) * std::exp(-t / decay);
     b[i] = static_cast<float>(std::sin(phase) * env);
   }
+  FadeTail(b);
   return b;
 }
 

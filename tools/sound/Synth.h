@@ -60,6 +60,9 @@ class Biquad {
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+// Fades the last `seconds` of a buffer to zero so a voice never stops with a click.
+void FadeTail(Buffer& b, double seconds = 0.012);
+
 // Adds `src` into `dst` starting at `at` seconds, scaled by gain; grows dst when needed.
 void MixInto(Buffer& dst, const Buffer& src, double at, double gain = 1.0);
 
