@@ -167,7 +167,11 @@ CourtLook MakeCourtLook(int style) {
   lk.bgInner = Hex(0xFFFBEF);
   lk.bgOuter = Hex(0xF1E2BD);
   const CardStyle cs = MakeStyle(style);
-  for (int s = 0; s < 4; ++s) lk.suitInk[s] = cs.mark[s];
+  const CardStyle onWhite = MakeStyle(style == 3 ? 0 : style);
+  for (int s = 0; s < 4; ++s) {
+    lk.suitInk[s] = cs.mark[s];
+    lk.badgeInk[s] = onWhite.mark[s];
+  }
   switch (style) {
     case 1:  // bold flat cartoon: brighter fills, heavier lines
       lk.robe[0] = Hex(0xF5A623);
@@ -176,8 +180,7 @@ CourtLook MakeCourtLook(int style) {
       lk.robe[3] = Hex(0x2FA24A);
       lk.outline = Hex(0x1E1E24);
       lk.outlineWidth = 2.3;
-      lk.bgInner = Hex(0xFFFFFF);
-      lk.bgOuter = Hex(0xE9EEF7);
+      lk.bgBySuit = true;
       break;
     case 3:  // dark deck: portraits on a night-blue ground
       lk.robe[0] = Hex(0xF0AA2A);

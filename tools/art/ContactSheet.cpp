@@ -36,8 +36,9 @@ bool WriteContactSheet(const std::string& atlasDir, const std::string& out, int 
   for (int i = 0; i < kStyleCount; ++i)
     if (onlyStyle < 0 || onlyStyle == i) styles.push_back(i);
   const double blockH = labelH + 4 * (ch + gap);
-  const int W = static_cast<int>(gap + 13 * (cw + gap));
-  const int H = static_cast<int>(styles.size() * blockH + labelH + (ch + gap) + gap * 2 + (onlyStyle < 0 ? 0 : 0));
+  // A fourteenth column shows each style the way a tableau column overlaps it (50 units apart).
+  const int W = static_cast<int>(gap + 14 * (cw + gap) + gap);
+  const int H = static_cast<int>(styles.size() * blockH + labelH + (ch + gap) + gap * 2);
   Surface s = Paint(W, H, [&](cairo_t* cr) {
     Felt(cr, W, H);
     double y = 0;
@@ -48,6 +49,18 @@ bool WriteContactSheet(const std::string& atlasDir, const std::string& out, int 
       SetColor(cr, {1, 1, 1});
       cairo_fill(cr);
       y += labelH;
+      {
+        const struct { Suit suit; int rank; } column[] = {{Suit::Spades, 13}, {Suit::Hearts, 12}, {Suit::Clubs, 11},
+                                                          {Suit::Diamonds, 10}, {Suit::Spades, 9}, {Suit::Hearts, 8},
+                                                          {Suit::Clubs, 7}};
+        const double cx = 2 * gap + 13 * (cw + gap) + cw / 2;
+        for (int k = 0; k < 7; ++k) {
+          const double yy = y + ch / 2 + k * 50 * u;
+          book.Draw(cr, "Card-Shadow", cx - (kCardW + 16) / 2 * u, yy - (kCardH + 16) / 2 * u + 2, (kCardW + 16) * u,
+                    (kCardH + 16) * u);
+          DrawCard(cr, book, style, column[k].suit, column[k].rank, cx, yy, u);
+        }
+      }
       const Suit rows[4] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
       for (Suit suit : rows) {
         for (int rank = 1; rank <= 13; ++rank) {
@@ -69,18 +82,6 @@ bool WriteContactSheet(const std::string& atlasDir, const std::string& out, int 
                 (kCardH + 16) * u);
       DrawBack(cr, book, b, cx, cy, u);
     }
-    // A column strip: how much of a card shows when others overlap it.
-    for (int k = 0; k < 4; ++k) {
-      const double cx = gap + (8 + k / 2) * (cw + gap) + cw / 2 + (k % 2) * 0, cy = y + ch / 2 - 40 * u + k % 2 * 0;
-      (void)cx;
-      (void)cy;
-    }
-    const double colX = gap + 8.5 * (cw + gap) + cw / 2;
-    for (int k = 0; k < 4; ++k) {
-      const double cy = y + 26 * u + k * 25 * u * 0.5;
-      (void)cy;
-    }
-    (void)colX;
   });
   return Save(s.get(), out);
 }

@@ -31,8 +31,9 @@ void FillGradStroke(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, cons
 void Background(cairo_t* cr, Suit suit, const CourtLook& lk) {
   RoundedRect(cr, 3, 3, 106, 106, 12);
   cairo_pattern_t* g = cairo_pattern_create_radial(56, 46, 8, 56, 56, 80);
-  AddStop(g, 0, lk.bgInner);
-  AddStop(g, 1, lk.bgOuter);
+  const Rgb robe = lk.robe[static_cast<int>(suit)];
+  AddStop(g, 0, lk.bgBySuit ? Lighter(robe, 0.86) : lk.bgInner);
+  AddStop(g, 1, lk.bgBySuit ? Lighter(robe, 0.62) : lk.bgOuter);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
@@ -110,7 +111,7 @@ void Shoulders(cairo_t* cr, int rank, Suit suit, const CourtLook& lk) {
   cairo_arc(cr, 56, 101, 8.5, 0, 2 * M_PI);
   FillStroke(cr, Hex(0xFFFDF5), lk, 0.8);
   SuitPath(cr, suit, 50.5, 95.5, 11, 11);
-  SetColor(cr, lk.suitInk[s]);
+  SetColor(cr, lk.badgeInk[s]);
   cairo_fill(cr);
 }
 

@@ -14,7 +14,9 @@ struct CourtLook {
   Rgb frame;                 // frame line (tinted by the suit colour where frameBySuit)
   bool frameBySuit = true;
   Rgb robe[4];               // robe colour per suit (Diamonds, Hearts, Spades, Clubs)
-  Rgb suitInk[4];            // suit mark on the chest badge
+  Rgb suitInk[4];            // suit marks in the frame's corners and the frame line
+  Rgb badgeInk[4];           // suit mark on the white chest badge (must read on white)
+  bool bgBySuit = false;     // tint the background with the suit's robe colour
   Rgb trim, gold, jewel, skin, lips;
   Rgb hairKing, hairQueen, hairJack;
   Rgb outline;
