@@ -35,12 +35,12 @@ bool Atlas::Write(const std::string& dir, int maxSide) {
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return sprites_[a].image.height > sprites_[b].image.height;
   });
-  // Page width: the smallest power of two that keeps the sheet roughly square.
+  // Page width: the smallest power of two that holds everything in a page at most twice as tall as wide.
   long long area = 0;
   for (const Sprite& s : sprites_)
     area += static_cast<long long>(s.image.width + 2 * kPad) * (s.image.height + 2 * kPad);
   int pageW = 512;
-  while (pageW < maxSide && static_cast<long long>(pageW) * pageW < area * 1.15) pageW *= 2;
+  while (pageW < maxSide && 2LL * pageW * pageW < area * 1.2) pageW *= 2;
 
   std::vector<int> pageHeights{0};
   int page = 0, shelfY = 0, shelfH = 0, cursorX = 0;
