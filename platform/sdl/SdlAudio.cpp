@@ -74,7 +74,7 @@ class MixerAudio final : public eng::AudioDevice {
       musicFile_ = file;
     }
     Mix_VolumeMusic(MixVolume(volume));
-    return Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+    return Mix_PlayMusic(music_, loop ? -1 : 0) == 0;
   }
 
   void StopMusic() override { Mix_HaltMusic(); }
