@@ -368,16 +368,20 @@ void Bulb(cairo_t* cr) {
 }
 
 void CurvedArrow(cairo_t* cr) {
+  // A U-turn: back along the top, round the right side, and down to the bottom.
   cairo_set_line_width(cr, 10);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_arc(cr, 50, 54, 24, M_PI * 1.2, M_PI * 0.75);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(cr, 32, 32);
+  cairo_line_to(cr, 56, 32);
+  cairo_arc(cr, 56, 53, 21, -M_PI / 2, M_PI / 2);
+  cairo_line_to(cr, 30, 74);
   White(cr);
   cairo_stroke(cr);
-  cairo_move_to(cr, 12, 30);
-  cairo_line_to(cr, 40, 22);
-  cairo_line_to(cr, 24, 50);
+  cairo_move_to(cr, 12, 32);
+  cairo_line_to(cr, 34, 15);
+  cairo_line_to(cr, 34, 49);
   cairo_close_path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, 4);
   cairo_fill_preserve(cr);
   cairo_stroke(cr);
