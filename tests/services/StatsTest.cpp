@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -21,19 +22,23 @@ class StatsTest : public ::testing::Test {
 };
 
 TEST_F(StatsTest, ScoreValuesNeverTakeTheScoreBelowZero) {
+  using Op = std::function<int(Stats_kd&)>;
+  const Op toFoundation = [](Stats_kd& s) { return s.Move2Site(); };
+  const Op outOfFoundation = [](Stats_kd& s) { return s.MoveOutSite(); };
+  const Op flip = [](Stats_kd& s) { return s.FlipCard(); };
+  const Op draw = [](Stats_kd& s) { return s.DrawCard(); };
   struct Case {
     int before;
-    int (Stats_kd::*op)();
+    const Op& op;
     int after, value;
   };
   const Case cases[] = {
-      {0, &Stats_kd::Move2Site, 10, 10},   {7, &Stats_kd::MoveOutSite, 0, -10},
-      {10, &Stats_kd::MoveOutSite, 0, -10}, {25, &Stats_kd::MoveOutSite, 15, -10},
-      {3, &Stats_kd::FlipCard, 8, 5},      {3, &Stats_kd::DrawCard, 8, 5},
+      {0, toFoundation, 10, 10},     {7, outOfFoundation, 0, -10}, {10, outOfFoundation, 0, -10},
+      {25, outOfFoundation, 15, -10}, {3, flip, 8, 5},              {3, draw, 8, 5},
   };
   for (const Case& c : cases) {
     stats.score = c.before;
-    EXPECT_EQ((stats.*c.op)(), c.value);
+    EXPECT_EQ(c.op(stats), c.value);
     EXPECT_EQ(stats.score, c.after) << "from " << c.before;
   }
   stats.score = 15;
