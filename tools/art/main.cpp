@@ -1,4 +1,7 @@
 // fc-atlas: draws the game's sprite atlas and table backdrops, or a contact sheet of the written atlas.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +14,14 @@
 
 namespace {
 
+// Releases cairo's and fontconfig's caches on every exit, so leak checkers see a clean process.
+struct FontCacheRelease {
+  ~FontCacheRelease() {
+    cairo_debug_reset_static_data();
+    FcFini();
+  }
+};
+
 void Usage() {
   std::fprintf(stderr,
                "usage: fc-atlas --out ASSET_DIR\n"
@@ -21,6 +32,7 @@ void Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const FontCacheRelease release;
   std::string out, sheet, uiSheet, atlasDir = FC_DEFAULT_ATLAS_DIR;
   int style = -1;
   double scale = 1.5;
