@@ -1,5 +1,6 @@
 // The game program: reads the command line, makes the front end and the engine's services,
 // opens the first scene and runs the frames.
+#include "app/DesktopHost.h"
 #include "game/RegisterGame.h"
 #include "platform/sdl/Platform.h"
 #include "ui/Atlas.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(dataDir + "/prefs.db");
   if (!store) store = std::make_unique<eng::MemoryStore>();
   s.prefs = std::move(store);
+  s.host = std::make_unique<DesktopHost>(dataDir + "/analytics.jsonl");
   s.assetRoot = assets;
   s.device.language = DeviceLanguage();
   s.screenWidth = platform->OutputWidth();
