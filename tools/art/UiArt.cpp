@@ -563,6 +563,107 @@ void CrownIcon(cairo_t* cr) {
   }
 }
 
+void Restart(cairo_t* cr) {
+  // A nearly closed circle; the head sits on the arc's end, pointing along it.
+  const double r = 27, e = M_PI * 1.28;
+  cairo_set_line_width(cr, 10);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_arc(cr, 48, 50, r, -M_PI * 0.42, e);
+  White(cr);
+  cairo_stroke(cr);
+  const double px = 48 + r * std::cos(e), py = 50 + r * std::sin(e);
+  const double tx = -std::sin(e), ty = std::cos(e), nx = std::cos(e), ny = std::sin(e);
+  cairo_move_to(cr, px + tx * 15, py + ty * 15);
+  cairo_line_to(cr, px - tx * 3 + nx * 14, py - ty * 3 + ny * 14);
+  cairo_line_to(cr, px - tx * 3 - nx * 14, py - ty * 3 - ny * 14);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 3);
+  cairo_fill_preserve(cr);
+  cairo_stroke(cr);
+}
+
+void Mail(cairo_t* cr) {
+  RoundedRect(cr, 12, 24, 72, 50, 7);
+  White(cr);
+  cairo_fill(cr);
+  cairo_move_to(cr, 16, 30);
+  cairo_line_to(cr, 48, 54);
+  cairo_line_to(cr, 80, 30);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void Globe(cairo_t* cr) {
+  White(cr);
+  cairo_set_line_width(cr, 6);
+  cairo_arc(cr, 48, 48, 34, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 48, 48);
+  cairo_scale(cr, 14, 34);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 14, 48);
+  cairo_line_to(cr, 82, 48);
+  cairo_move_to(cr, 20, 31);
+  cairo_line_to(cr, 76, 31);
+  cairo_move_to(cr, 20, 65);
+  cairo_line_to(cr, 76, 65);
+  cairo_stroke(cr);
+}
+
+void Play(cairo_t* cr) {
+  cairo_move_to(cr, 32, 18);
+  cairo_line_to(cr, 78, 48);
+  cairo_line_to(cr, 32, 78);
+  cairo_close_path(cr);
+  White(cr);
+  cairo_set_line_width(cr, 8);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_fill_preserve(cr);
+  cairo_stroke(cr);
+}
+
+void PlusMinus(cairo_t* cr, bool plus) {
+  cairo_set_line_width(cr, 12);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, 22, 48);
+  cairo_line_to(cr, 74, 48);
+  if (plus) {
+    cairo_move_to(cr, 48, 22);
+    cairo_line_to(cr, 48, 74);
+  }
+  White(cr);
+  cairo_stroke(cr);
+}
+
+void UpDown(cairo_t* cr, bool up) {
+  cairo_save(cr);
+  cairo_translate(cr, 48, 48);
+  cairo_rotate(cr, up ? M_PI / 2 : -M_PI / 2);
+  cairo_translate(cr, -48, -48);
+  Chevron(cr, true, 11);
+  cairo_restore(cr);
+}
+
+void Info(cairo_t* cr) {
+  White(cr);
+  cairo_arc(cr, 48, 48, 38, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_arc(cr, 48, 28, 6, 0, 2 * M_PI);
+  cairo_fill(cr);
+  RoundedRect(cr, 42, 40, 12, 34, 5);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
 void AddIcons(Atlas& atlas) {
   auto icon = [&](const std::string& name, void (*f)(cairo_t*)) { AddShadowed(atlas, name, kIcon, kIcon, f); };
   icon("Icon-Options", Gear);
@@ -584,6 +685,91 @@ void AddIcons(Atlas& atlas) {
   icon("Icon-Arrow-Left", [](cairo_t* cr) { Chevron(cr, true, 11); });
   icon("Icon-Arrow-Right", [](cairo_t* cr) { Chevron(cr, false, 11); });
   icon("Icon-Promo", Gift);
+  icon("Icon-Restart", Restart);
+  icon("Icon-Mail", Mail);
+  icon("Icon-Language", Globe);
+  icon("Icon-Play", Play);
+  icon("Icon-Plus", [](cairo_t* cr) { PlusMinus(cr, true); });
+  icon("Icon-Minus", [](cairo_t* cr) { PlusMinus(cr, false); });
+  icon("Icon-Arrow-Up", [](cairo_t* cr) { UpDown(cr, true); });
+  icon("Icon-Arrow-Down", [](cairo_t* cr) { UpDown(cr, false); });
+  icon("Icon-Info", Info);
+}
+
+// Markers and cells the screens build lists, calendars and highlights from.
+void AddMarkers(Atlas& atlas) {
+  atlas.Add("UI-Badge-Dot", 40, 40, [](cairo_t* cr) {
+    cairo_arc(cr, 20, 21, 17, 0, 2 * M_PI);
+    SetColor(cr, {0, 0, 0}, 0.25);
+    cairo_fill(cr);
+    cairo_arc(cr, 20, 20, 17, 0, 2 * M_PI);
+    Grad(cr, Hex(0xFF6A5C), Hex(0xD92A2A), 3, 37, 1.0, true);
+    SetColor(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    RoundedRect(cr, 17.5, 9, 5, 14, 2.5);
+    cairo_fill(cr);
+    cairo_arc(cr, 20, 28.5, 3, 0, 2 * M_PI);
+    cairo_fill(cr);
+  });
+  atlas.Add("Icon-New", 72, 72, [](cairo_t* cr) {
+    Star(cr, 36, 36, 34, 27, 14);
+    Grad(cr, Hex(0xFF6A5C), Hex(0xD92A2A), 2, 70, 1.0, true);
+    SetColor(cr, {1, 1, 1});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    Star(cr, 36, 37, 15, 6.5, 5);
+    cairo_fill(cr);
+  });
+  atlas.Add("UI-SelectFrame", 96, 96, [](cairo_t* cr) {
+    RoundedRect(cr, 5, 5, 86, 86, 18);
+    SetColor(cr, Hex(0xFFC93C), 0.35);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke(cr);
+    RoundedRect(cr, 5, 5, 86, 86, 18);
+    SetColor(cr, Hex(0xFFD54A));
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+  }, Border{30, 30, 30, 30});
+  atlas.Add("UI-Cell", 64, 64, [](cairo_t* cr) {
+    RoundedRect(cr, 2, 2, 60, 60, 12);
+    SetColor(cr, Hex(0xFFFFFF), 0.92);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0xD8D0C0));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }, Border{20, 20, 20, 20});
+  atlas.Add("UI-Cell-Selected", 64, 64, [](cairo_t* cr) {
+    RoundedRect(cr, 2, 2, 60, 60, 12);
+    Grad(cr, Hex(0x5AA8F5), Hex(0x2F78D6), 2, 62, 1.0, true);
+    SetColor(cr, Hex(0x1E5AA8));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  }, Border{20, 20, 20, 20});
+  atlas.Add("UI-Row", 64, 48, [](cairo_t* cr) {
+    RoundedRect(cr, 1, 1, 62, 46, 10);
+    SetColor(cr, Hex(0x000000), 0.06);
+    cairo_fill(cr);
+  }, Border{16, 16, 16, 16});
+  atlas.Add("UI-Divider", 32, 4, [](cairo_t* cr) {
+    cairo_rectangle(cr, 0, 1, 32, 2);
+    SetColor(cr, Hex(0x000000), 0.14);
+    cairo_fill(cr);
+  }, Border{2, 1, 2, 1});
+  atlas.Add("UI-Glow", 128, 128, [](cairo_t* cr) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 0, 64, 64, 64);
+    AddStop(g, 0, Hex(0xFFF6C8), 0.9);
+    AddStop(g, 0.4, Hex(0xFFE07A), 0.45);
+    AddStop(g, 1, Hex(0xFFD040), 0);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+  });
+  atlas.Add("UI-Circle", 64, 64, [](cairo_t* cr) {
+    cairo_arc(cr, 32, 32, 31, 0, 2 * M_PI);
+    White(cr);
+    cairo_fill(cr);
+  });
 }
 
 // ---- Language badges ----
@@ -655,6 +841,7 @@ void AddInterface(Atlas& atlas) {
   AddPanels(atlas);
   AddCrowns(atlas);
   AddIcons(atlas);
+  AddMarkers(atlas);
   AddFlags(atlas);
 }
 
