@@ -1,0 +1,22 @@
+// One dated result: a won game in the game list, or a day's best score in the seven-day list.
+#pragma once
+
+#include "engine/Json.h"
+
+#include <optional>
+#include <string>
+
+class ScoreData_kd {
+ public:
+  int score = 0;  // 0: no win
+  int moves = 0;
+  int time = 0;  // whole seconds
+  std::string date;  // local calendar date, "yyyy-M-d" (2024-3-5)
+
+  std::string ToString() const;
+
+  // Keys "score", "moves", "time", "date", in that order.
+  eng::Json ToJson() const;
+  // A missing or mistyped key keeps the fresh value; nullopt when j is not an object.
+  static std::optional<ScoreData_kd> FromJson(const eng::Json& j);
+};
