@@ -1,0 +1,159 @@
+// Frames per second of the SDL software renderer off-screen at 540x960: a synthetic frame
+// of textured quads and cached labels, and the demo scene drawn by the widget toolkit.
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/sdl/Platform.h"
+#include "platform/sdl/SdlRender.h"
+#include "ui/Atlas.h"
+#include "ui/Render.h"
+#include "ui/Widgets.h"
+
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+// Counts C++ allocations, so a frame that allocates shows up in the report. Kept out of
+// line: inlined, the compiler pairs malloc with operator delete and warns.
+static std::atomic<long> g_news{0};
+__attribute__((noinline)) void* operator new(std::size_t n) {
+  g_news.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+std::unique_ptr<sdl::Platform> Offscreen(const std::string& assetRoot = {}) {
+  sdl::Options o;
+  o.headless = true;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.assetRoot = assetRoot;
+  return sdl::Platform::Create(o);
+}
+
+// An atlas-like page: 8x8 cells of rounded, straight-alpha cards, drawn at half size.
+std::string WriteCardPage() {
+  const int size = 1024, cell = 128;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const int cx = x % cell, cy = y % cell;
+      const float dx = std::max(0.f, std::abs(cx - 63.5f) - 50), dy = std::max(0.f, std::abs(cy - 63.5f) - 50);
+      const float a = std::clamp(13.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+      const uint32_t rgb = ((x / cell * 32) << 16) | ((y / cell * 32) << 8) | 0xC0;
+      px[y * (s->pitch / 4) + x] = (static_cast<uint32_t>(a * 255) << 24) | (a > 0 ? rgb : 0);
+    }
+  const std::string file = (std::filesystem::temp_directory_path() / "fc-bench-cards.png").string();
+  IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+  return file;
+}
+
+void BM_SyntheticFrame(benchmark::State& state) {
+  eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+  auto platform = Offscreen();
+  if (!platform) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  auto backend = platform->MakeRenderBackend();
+  const std::string page = WriteCardPage();
+  const eng::TextureHandle cards = backend->LoadTexture(page);
+  std::filesystem::remove(page);
+  // 80 cards (every eighth turned) and 20 labels, two of them Chinese.
+  struct Quad {
+    eng::Rect src;
+    eng::Vec2 dst[4];
+  };
+  std::vector<Quad> quads;
+  for (int i = 0; i < 80; ++i) {
+    Quad q;
+    q.src = {float(i % 8 * 128), float(i / 8 % 8 * 128), 128, 128};
+    const float cx = 40 + (i % 8) * 65.f, cy = 60 + (i / 8) * 90.f, h = 32;
+    const float turn = i % 8 == 0 ? 0.26f : 0.f, c = std::cos(turn), sn = std::sin(turn);
+    const eng::Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+    for (int k = 0; k < 4; ++k)
+      q.dst[k] = {cx + corners[k].x * c - corners[k].y * sn, cy + corners[k].x * sn + corners[k].y * c};
+    quads.push_back(q);
+  }
+  std::vector<std::string> labels;
+  for (int i = 0; i < 18; ++i) labels.push_back("Label " + std::to_string(i));
+  labels.push_back("新游戏");
+  labels.push_back("每日挑战");
+  const eng::TextStyle style{.pixelSize = 24};
+
+  auto frame = [&] {
+    backend->BeginFrame({0.1f, 0.3f, 0.15f, 1});
+    for (const Quad& q : quads) backend->DrawQuad(cards, q.src, q.dst, eng::Color::White());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const eng::TextureHandle t = backend->RenderText(labels[i], style);
+      const float x = 20 + (i % 4) * 130.f, y = 800 + (i / 4) * 30.f;
+      const eng::Vec2 dst[4] = {{x, y}, {x + t.width, y}, {x + t.width, y + t.height}, {x, y + t.height}};
+      backend->DrawQuad(t, {0, 0, float(t.width), float(t.height)}, dst, {1, 1, 0.8f, 1});
+    }
+    backend->EndFrame();
+  };
+  frame();  // renders the labels into the cache
+  const long before = g_news.load();
+  for (auto _ : state) frame();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMillisecond);
+
+// The demo scene: backdrop, title and subtitle in four scripts, a fan of cards, a button.
+void BM_DemoScene(benchmark::State& state) {
+  eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+  const std::string assets = FC_ASSET_DIR;
+  if (!std::filesystem::exists(assets + "/Scenes/Demo.json")) {
+    state.SkipWithError("no demo scene in the build's assets");
+    return;
+  }
+  auto platform = Offscreen(assets);
+  if (!platform) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  eng::EngineServices s;
+  s.render = platform->MakeRenderBackend();
+  s.assetRoot = assets;
+  s.screenWidth = kWidth;
+  s.screenHeight = kHeight;
+  eng::Engine engine(std::move(s));
+  ui::RegisterUiComponents();
+  ui::Atlas::Main().Load();
+  if (!engine.LoadSceneNow("Demo")) {
+    state.SkipWithError("demo scene did not load");
+    return;
+  }
+  auto frame = [&] {
+    engine.Frame(1.0 / 60);
+    engine.render().BeginFrame(eng::Color::Black());
+    ui::RenderScene(engine, engine.render());
+    engine.render().EndFrame();
+  };
+  frame();  // labels rendered and cached
+  if (const char* shot = std::getenv("FC_BENCH_SCREENSHOT")) engine.render().SaveScreenshot(shot);
+  const long before = g_news.load();
+  for (auto _ : state) frame();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_DemoScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
