@@ -190,19 +190,13 @@ TEST_F(AtlasTest, FacesAndMaskHaveTheirLook) {
 }
 
 TEST_F(AtlasTest, RedRanksAreRedderThanBlackRanksInEveryStyle) {
-  // Building down in alternating colours relies on telling the two rank inks apart at a glance.
+  // Building down in alternating colours relies on telling the two rank inks apart at a glance
+  // (white glyphs on a coloured tile count too: white adds no redness either way).
   for (int style = 0; style < 8; ++style)
     for (int rank : {1, 10, 12}) {
       const auto red = InkColour("Card-Red-Num-" + TwoDigits(rank) + Suffix(style));
       const auto black = InkColour("Card-Black-Num-" + TwoDigits(rank) + Suffix(style));
       const double redness = red[0] - (red[1] + red[2]) / 2, blackness = black[0] - (black[1] + black[2]) / 2;
-      if (style == 7) {
-        // Jumbo ranks are white on a coloured tile; the tile carries the colour.
-        const std::uint8_t* tr = Pixel("Card-Red-Num-" + TwoDigits(rank) + Suffix(style), 0.1, 0.5);
-        const std::uint8_t* tb = Pixel("Card-Black-Num-" + TwoDigits(rank) + Suffix(style), 0.1, 0.5);
-        EXPECT_GT(tr[0] - (tr[1] + tr[2]) / 2, 80 + tb[0] - (tb[1] + tb[2]) / 2) << style << " " << rank;
-        continue;
-      }
       EXPECT_GT(redness, blackness + 80) << "style " << style << " rank " << rank;
     }
 }

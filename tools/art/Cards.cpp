@@ -132,8 +132,8 @@ CardStyle MakeStyle(int i) {
     case 7:  // jumbo: the rank sits white on a solid tile
       s.black = Hex(0x20232B);
       s.red = Hex(0xD8232F);
-      s.text.heightFrac = 0.74;
-      s.text.maxWidthFrac = 0.9;
+      s.text.heightFrac = 0.84;
+      s.text.maxWidthFrac = 0.92;
       s.text.tracking = -0.1;
       s.rankLook = RankLook::Tile;
       s.markShading = false;
