@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 
 namespace sdl {
@@ -60,9 +59,12 @@ TextRenderer::TextRenderer(const std::string& assetRoot) {
     if (!own.empty())
       for (const char* n : names) candidates.push_back(own + n);
     for (const char* s : system) candidates.push_back(s);
-    std::error_code ec;
+    // Probed through SDL's files, which also reach the assets packed inside a phone app.
     for (const std::string& c : candidates)
-      if (std::filesystem::is_regular_file(c, ec)) return c;
+      if (SDL_RWops* rw = SDL_RWFromFile(c.c_str(), "rb")) {
+        SDL_RWclose(rw);
+        return c;
+      }
     return std::string();
   };
   paths_[kLatin] = find({"DejaVuSans.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});

@@ -1,8 +1,11 @@
 // Text through SDL_ttf: every script the game ships renders real glyphs (not missing-glyph
 // boxes), requests are cached, long text wraps within its width and lines align.
 #include "tests/platform/Offscreen.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -147,6 +150,22 @@ TEST(SdlText, LinesAlignLeftCentreOrRight) {
     const double expected[3] = {0.02, 0.5, 0.98};
     EXPECT_NEAR(double(sum) / n / t.width, expected[align], 0.1) << "align " << align;
   }
+}
+
+TEST(SdlText, FontsShippedWithTheGameComeFirst) {
+  // A phone has no system fonts of ours: the game's own Fonts folder must be used. Ship the
+  // bold face under the regular name and plain text comes out bold-wide.
+  const std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  if (!std::filesystem::exists(bold)) GTEST_SKIP() << "no DejaVu fonts installed";
+  test::TempDir assets;
+  std::filesystem::create_directories(assets.File("Fonts"));
+  std::filesystem::copy_file(bold, assets.File("Fonts/DejaVuSans.ttf"));
+  Offscreen system(64, 64), shipped(64, 64, assets.path());
+  ASSERT_TRUE(system.backend && shipped.backend);
+  const eng::TextStyle style{.pixelSize = 24};
+  const char* text = "Shipped fonts";
+  EXPECT_EQ(shipped.backend->RenderText(text, style).width, system.backend->RenderText(text, {.pixelSize = 24, .bold = true}).width);
+  EXPECT_LT(system.backend->RenderText(text, style).width, shipped.backend->RenderText(text, style).width);
 }
 
 }  // namespace
