@@ -53,6 +53,8 @@ void UIDialog::OnClose() {
     return;
   }
   closing_ = StartRoutine(Closing());
+  // Routines cannot run under a hidden parent: such a dialog closes at once.
+  if (!closing_) HideAndCallBack();
 }
 
 eng::Routine UIDialog::Closing() {

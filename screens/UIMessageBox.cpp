@@ -70,6 +70,10 @@ void UIMessageBox::Answer(bool yes) {
 void UIMessageBox::StartClosing() {
   if (!IsVisible() || IsClosing()) return;
   closing_ = StartRoutine(Closing());
+  if (!closing_) {  // routines cannot run under a hidden parent: hide at once
+    gameObject->SetActive(false);
+    OnHidden();
+  }
 }
 
 eng::Routine UIMessageBox::Closing() {

@@ -186,6 +186,16 @@ TEST_F(UIDialogTest, AClosedDialogShowsUpWholeTheNextTime) {
   EXPECT_FLOAT_EQ(d->gameObject->Find("Shade")->GetComponent<ui::UISprite>()->alpha, 1.f);
 }
 
+TEST_F(UIDialogTest, ADialogUnderAHiddenParentClosesAtOnce) {
+  ProbeDialog* d = MakeDialog(true);
+  int closed = 0;
+  d->Show(true, {[&] { ++closed; }});
+  root->SetActive(false);  // the whole screen hidden while the dialog is up
+  d->OnClose();
+  EXPECT_FALSE(d->IsShowing());
+  EXPECT_EQ(closed, 1);
+}
+
 TEST_F(UIDialogTest, ClipNameAndWaitComeFromTemplateData) {
   ProbeDialog* d = MakeDialog(true);
   d->GetComponent<eng::Animator>()->AddClip(app.engine().resources().LoadClip("AM_UI_TipBox_Close3"));
