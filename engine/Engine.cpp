@@ -51,8 +51,16 @@ Engine::~Engine() {
   fixeds_.clear();
   all_.clear();
   pendingStart_.clear();
-  for (auto& r : roots_)
-    for (auto& c : r->components_) c->OnDestroy();
+  // Every component hears of its end, not only those on root objects: they unhook themselves
+  // from process-wide holders (the text table's listeners, class-wide references).
+  std::vector<GameObject*> stack;
+  for (auto& r : roots_) stack.push_back(r.get());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) c->OnDestroy();
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
   roots_.clear();
   if (g_engine == this) g_engine = nullptr;
 }

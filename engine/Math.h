@@ -25,7 +25,8 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr bool operator==(const Vec3&) const = default;
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
-  static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+  // Exact at both ends (t = 1 gives b to the bit), so a finished tween lands on its target.
+  static Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a * (1 - t) + b * t; }
   static float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 };
 

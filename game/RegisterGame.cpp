@@ -1,6 +1,20 @@
 // The game's component types that scene and template data may name.
 #include "game/RegisterGame.h"
 
+#include "game/DealCardsAni_kd.h"
+#include "game/GameControl_kd.h"
+#include "game/DesktopKeys_kd.h"
+#include "game/TableLayout_kd.h"
+#include "game/UIAutoComplete.h"
+#include "game/UIHint_kd.h"
+#include "game/UITop_kd.h"
+#include "table/CardAnchor_kd.h"
+#include "table/CardBase_kd.h"
+#include "table/CardDeck_kd.h"
+#include "table/CardDeposit_kd.h"
+#include "table/CardDraw_kd.h"
+#include "table/CardShake.h"
+#include "table/CardSite_kd.h"
 #include "screens/BackKeyRouter.h"
 #include "screens/UIDialog.h"
 #include "screens/UIMessageBox.h"
@@ -10,9 +24,29 @@
 #include "engine/Resources.h"
 
 void RegisterGameComponents() {
-  eng::ComponentRegistry::Register<bgMusicContrl>("bgMusicContrl");
-  eng::ComponentRegistry::Register<UIDialog>("UIDialog");
-  eng::ComponentRegistry::Register<UIMessageBox>("UIMessageBox");
-  eng::ComponentRegistry::Register<UIMessageBoxNY>("UIMessageBoxNY");
-  eng::ComponentRegistry::Register<BackKeyRouter>("BackKeyRouter");
+  using eng::ComponentRegistry;
+  // The table.
+  ComponentRegistry::Register<CardBase_kd>("CardBase_kd");
+  ComponentRegistry::Register<CardShake>("CardShake");
+  ComponentRegistry::Register<CardAnchor_kd>("CardAnchor_kd");
+  ComponentRegistry::Register<CardDeposit_kd>("CardDeposit_kd");
+  ComponentRegistry::Register<CardSite_kd>("CardSite_kd");
+  ComponentRegistry::Register<CardDeck_kd>("CardDeck_kd");
+  ComponentRegistry::Register<CardDraw_kd>("CardDraw_kd");
+  // The game flow.
+  ComponentRegistry::Register<GameControl_kd>("GameControl_kd");
+  ComponentRegistry::Register<DealCardsAni_kd>("DealCardsAni_kd");
+  ComponentRegistry::Register<TableLayout_kd>("TableLayout_kd");
+  // Play: the top bar, the hint frame, the auto-complete offer and the desktop keys.
+  ComponentRegistry::Register<UITop_kd>("UITop_kd");
+  ComponentRegistry::Register<UIHint_kd>("UIHint_kd");
+  ComponentRegistry::Register<UIAutoComplete>("UIAutoComplete");
+  ComponentRegistry::Register<DesktopKeys_kd>("DesktopKeys_kd");
+  // Services.
+  ComponentRegistry::Register<bgMusicContrl>("bgMusicContrl");
+  // Dialogs and the back key.
+  ComponentRegistry::Register<UIDialog>("UIDialog");
+  ComponentRegistry::Register<UIMessageBox>("UIMessageBox");
+  ComponentRegistry::Register<UIMessageBoxNY>("UIMessageBoxNY");
+  ComponentRegistry::Register<BackKeyRouter>("BackKeyRouter");
 }

@@ -1,0 +1,51 @@
+// --deal reading and the --dump-state lines.
+#include "game/GameCommandLine.h"
+
+#include "game/CardSolvableRound_kd.h"
+#include "game/GameControl_kd.h"
+#include "game/SolvableData_kd.h"
+#include "table/CardSlot_kd.h"
+
+#include <charconv>
+
+bool ParseDealOption(const std::string& value, std::string* dealText, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  static const struct {
+    const char* prefix;
+    int level;
+  } kLevels[] = {{"easy:", 1}, {"medium:", 2}, {"hard:", 3}};
+  for (const auto& l : kLevels) {
+    const std::string prefix = l.prefix;
+    if (value.rfind(prefix, 0) != 0) continue;
+    const std::string number = value.substr(prefix.size());
+    const auto& deals = SolvableData_kd::Deals(l.level);
+    int n = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || n < 1 ||
+        n > static_cast<int>(deals.size()))
+      return fail("--deal " + value + ": the " + prefix.substr(0, prefix.size() - 1) + " table has deals 1 to " +
+                  std::to_string(deals.size()));
+    std::string why;
+    if (!CardSolvableRound_kd::Parse(deals[static_cast<size_t>(n - 1)], &why))
+      return fail("--deal " + value + ": the built-in deal does not read: " + why);
+    if (dealText) *dealText = deals[static_cast<size_t>(n - 1)];
+    return true;
+  }
+  std::string why;
+  if (!CardSolvableRound_kd::Parse(value, &why))
+    return fail("--deal takes easy:N, medium:N, hard:N or a deal text like \"3-8 2-13 ...|...|\"; this deal text does not read: " +
+                why);
+  if (dealText) *dealText = value;
+  return true;
+}
+
+std::vector<std::string> DumpState() {
+  std::vector<std::string> lines;
+  const GameControl_kd* ctrl = GameControl_kd::gameControl;
+  if (!ctrl) return lines;
+  for (const CardSlot_kd* s : ctrl->allCardSlot) lines.push_back(s->type + " " + s->ToJsonString());
+  return lines;
+}

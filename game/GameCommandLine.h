@@ -1,0 +1,14 @@
+// What the command line asks of the game: the first game's deal and the end-of-run table dump.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Reads the value of --deal: "easy:N", "medium:N" or "hard:N" (N counted from 1 in table
+// order) or a deal text in the deal table format. On success `dealText` holds the deal's
+// text; otherwise `error` says what is wrong and nothing is set.
+bool ParseDealOption(const std::string& value, std::string* dealText, std::string* error);
+
+// One line per pile in pile-index order: the pile's name, a blank, and its pile record.
+// Empty when no game scene is running.
+std::vector<std::string> DumpState();

@@ -1,0 +1,187 @@
+// The game scene's one controller: it owns the table (the 18 piles and the 52 cards), keeps the
+// flags of the running game and starts, deals and restarts games.
+#pragma once
+
+#include "game/HintMoveCtrl_kd.h"
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+class UITexture;
+}
+
+class CardAnchor_kd;
+class CardBase_kd;
+class CardDeck_kd;
+class CardDeposit_kd;
+class CardDraw_kd;
+class CardSite_kd;
+class CardSlot_kd;
+class CardSolvableRound_kd;
+class DealCardsAni_kd;
+class MoveCardCtrl_kd;
+class UIAutoComplete;
+class UIHint_kd;
+class UITop_kd;
+
+class GameControl_kd : public eng::Component {
+ public:
+  enum class GameType { normal = 0, daily = 1 };
+
+  // --- class-wide --------------------------------------------------------------------
+  static inline const std::string version = "1.0.0";
+  static inline GameControl_kd* gameControl = nullptr;
+  static inline int64_t time_start = 0;  // seconds since local midnight when the game began
+  static inline int64_t time_end = 0;    // seconds since local midnight when the next began
+  static inline int64_t startType = 0;   // 2 once a daily game was started
+
+  // --- set in the scene (by object name) ----------------------------------------------
+  CardDraw_kd* cardDraw = nullptr;
+  CardDeck_kd* cardDeck = nullptr;
+  std::vector<CardDeposit_kd*> cardDepositList;
+  std::vector<CardSite_kd*> cardSiteList;
+  std::vector<CardAnchor_kd*> cardAnchorList;  // columns in deal order (pile indices 10..17)
+  std::vector<CardSlot_kd*> allCardSlot;       // all 18 piles: allCardSlot[i]->anchorIndex == i
+  DealCardsAni_kd* dealCardAni = nullptr;
+  eng::GameObject* uiTableGo = nullptr;
+  eng::GameObject* uiBottomGo = nullptr;
+  eng::GameObject* uiTopGo = nullptr;
+  eng::GameObject* uiCardsContainerGo = nullptr;
+  ui::UITexture* uiBackgroud = nullptr;
+  // The screens (bottom bar, win screen, options, hint frame, message boxes, daily screens)
+  // join here as they are built.
+
+  // --- owned --------------------------------------------------------------------------
+  std::vector<CardBase_kd*> deck;  // Diamonds A..K, Hearts, Spades, Clubs
+  std::vector<std::unique_ptr<MoveCardCtrl_kd>> movingList;  // auto-complete's queued flights
+  bool gameInit = true;
+  bool isWin = false;
+  bool autoPlaying = false;
+  bool showRateFinish = false;
+  GameType gameType = GameType::normal;
+  eng::CivilDate gameDateTime;
+  int32_t lastInputTimeStamp = 0;
+  int32_t lastHintTimeStamp = 0;
+  int32_t ads_type = 1;
+
+  // --- lifecycle and new game (GameControl_kd.cpp, GameControl_kd_NewGame.cpp) -----------
+  void Configure(const eng::Json& data) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The input gate of every touch: no moves after a win or while the program moves cards.
+  bool Clickable() const { return !isWin && !autoPlaying; }
+  void StartNewGame(bool isTrue, int i);
+  eng::Routine DoStartNewGame2(std::shared_ptr<CardSolvableRound_kd> round);
+  static bool CheckAble2Win(const std::vector<CardBase_kd*>& deck, const std::vector<CardAnchor_kd*>& anchorList);
+  void RestartGame();
+  eng::Routine DoRestartGame();
+  void ResetCardsState();
+  void ResetCardDuration(float duration);
+  void ShowCards(bool show);
+  void ShowTable(bool show);
+  // A deal or a restart is laying the table out.
+  bool IsDealing() const;
+  // The cards of a deal in progress that have not reached a pile yet.
+  const std::vector<CardBase_kd*>& DealingHand() const { return dealList_; }
+
+  // Deal text (table format) for the first game of this run instead of a random deal; the
+  // command line's --deal sets it before the game scene opens.
+  static void SetFirstDeal(std::string dealText);
+  static const std::string& FirstDeal();
+
+  // --- movable runs (GameControl_kd_MoveNum.cpp) --------------------------------------
+  void moveNumContrl();
+
+  // --- win and auto-complete (GameControl_kd_Win.cpp) ---------------------------------
+  bool CheckGameWin();
+  bool CheckGamePoint();
+
+  // --- hints, saving and resuming, daily games, screens: their operations join here. ---
+
+ private:
+  void BindScene();
+  std::shared_ptr<CardSolvableRound_kd> PickDeal();
+  bool RebuildFromSnapshot();
+
+  struct SceneNames {
+    std::string cardDraw, cardDeck, dealCardAni, uiTableGo, uiBottomGo, uiTopGo, uiCardsContainerGo, uiBackgroud;
+    std::vector<std::string> cardDepositList, cardSiteList, cardAnchorList, allCardSlot;
+  } names_;
+  std::vector<CardBase_kd*> dealList_;
+  eng::RoutineId newGameRoutine_ = 0;
+  eng::RoutineId restartRoutine_ = 0;
+  static inline std::string firstDeal_;
+
+ public:
+  // --- Win and auto-complete, undo (GameControl_kd_Win.cpp) ----------------------------
+  UIAutoComplete* uiAutoComplete = nullptr;  // the offer pop-up
+  UITop_kd* uiTop = nullptr;                 // score, moves and clock
+  // Every column descending by one rank from card to card (suits are not looked at).
+  bool showAuto() const;
+  void ShowGameWin(bool win);
+  eng::Routine DoAutoPlaying();
+  void UndoMove();
+  // Closes the offer and stops the auto-complete run and a hint glide: a deal, a restart or
+  // a resume takes the table over.
+  void StopPlayHelpers();
+  void RefreshTopBar();
+  // Finds (or makes from their templates) the top bar, the hint frame and note, the offer,
+  // and the desktop keys.
+  void BindLoopParts();
+
+  // --- Hints (GameControl_kd_Hints.cpp) -----------------------------------------------
+  std::unique_ptr<HintMoveCtrl_kd> hintCtrl = std::make_unique<HintMoveCtrl_kd>();
+  UIHint_kd* uiHint = nullptr;
+  eng::GameObject* uiNoHint = nullptr;
+  // A suggested move: the cards (lowest first) and the pile they could go to.
+  struct HintChoice {
+    std::vector<CardBase_kd*> cards;
+    CardSlot_kd* target = nullptr;
+  };
+  void ShowHint();
+  void DoShowHint(bool isAuto);
+  bool OnShowSiteHint(bool isAuto);
+  bool OnShowSmartMoveHint(bool isAuto);
+  void PlayShowHintAni(const std::vector<CardBase_kd*>& cardList, CardSlot_kd* target, bool isAuto);
+  eng::Routine CheckHintTimer();
+  // The searches alone, without showing anything.
+  std::optional<HintChoice> FindSiteHint() const;
+  std::optional<HintChoice> FindSmartMoveHint() const;
+  void CancelHint();
+  // A touch or click on the screen (or a desktop key): the idle timer restarts and the hint
+  // frame goes, unless the program is moving cards.
+  void OnTableTouched();
+
+  // --- Saving and resuming (GameControl_kd_Save.cpp) ----------------------------------
+  void SaveGameState();
+  void SaveHistory();
+  void SetEmptyHistory();
+  // Checks the whole saved game first; false, with the table untouched, when any of it is
+  // missing or does not read.
+  bool LoadGame();
+  eng::Routine DoLoadGame2(std::string jStats, std::string jDeck, std::string jDraw, std::vector<std::string> jSite,
+                           std::vector<std::string> jAnchor, std::vector<std::string> jDepo);
+  void PostLastGameStats();
+  void OnApplicationPause(bool pauseStatus) override;
+  // The first frame resumes a complete saved game instead of dealing (not when a deal was asked for).
+  bool ResumeAtStart();
+
+ private:
+  void QueueAutoMove(CardSlot_kd* source, CardSlot_kd* site);
+  void DropHintGhosts();
+  std::vector<CardBase_kd*> hintGhosts_;
+  eng::RoutineId autoPlayRoutine_ = 0;
+  eng::RoutineId hintTimerRoutine_ = 0;
+  eng::RoutineId noHintRoutine_ = 0;
+  eng::RoutineId loadRoutine_ = 0;
+};

@@ -1,0 +1,195 @@
+// Starting a game: choosing the deal, clearing the table, dealing, the deal snapshot that a
+// restart reads, the restart itself and the playability estimate of a trial layout.
+#include "game/GameControl_kd.h"
+
+#include "game/CardSolvableRound_kd.h"
+#include "game/DealCardsAni_kd.h"
+#include "game/SolvableData_kd.h"
+#include "game/Stats_kd.h"
+#include "game/Utils.h"
+#include "services/GameSaveData.h"
+#include "services/GameSetting_kd.h"
+#include "table/CardAnchor_kd.h"
+#include "table/CardDeck_kd.h"
+#include "table/CardDeposit_kd.h"
+#include "table/CardDraw_kd.h"
+#include "table/CardSite_kd.h"
+#include "table/MoveCardCtrl_kd.h"
+#include "table/MoveHistory_kd.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+int64_t SecondsSinceMidnight() { return eng::Engine::Get().clock().LocalNow().SecondsOfDay(); }
+}  // namespace
+
+std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
+  if (!firstDeal_.empty()) {
+    std::string text = std::move(firstDeal_);
+    firstDeal_.clear();
+    std::string why;
+    if (auto round = CardSolvableRound_kd::Parse(text, &why)) return round;
+    eng::Log::Error("the deal asked for does not read, a random one is dealt: " + why);
+  }
+  GameSetting_kd* settings = GameSetting_kd::Instance();
+  const int level = settings ? settings->diff : 1;
+  SolvableData_kd* data = SolvableData_kd::Instance();
+  return data ? data->GetRandomRound(level) : nullptr;
+}
+
+void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
+  // 1. Play-time bookkeeping (the reports of the game left and of the new game go to the
+  //    analytics senders once they exist).
+  time_end = SecondsSinceMidnight();
+  time_start = SecondsSinceMidnight();
+  // 2. The abandoned game is reported as failed.
+  PostLastGameStats();
+  // 3.
+  ShowCards(true);
+  gameType = GameType::normal;
+  gameDateTime = eng::Engine::Get().clock().Today();
+  // 4.
+  std::shared_ptr<CardSolvableRound_kd> deal = PickDeal();
+  // 5. The new-game report and the menu's flashing stop join here.
+  // 6. A new deal replaces one still being laid out; the routine clears the table first.
+  if (dealCardAni) dealCardAni->StopDeal();
+  StopRoutine(newGameRoutine_);
+  StopRoutine(restartRoutine_);
+  newGameRoutine_ = StartRoutine(DoStartNewGame2(std::move(deal)));
+}
+
+eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_kd> round) {
+  // 1. The auto-complete offer closes (with its run and any hint glide); the win screen
+  //    closes here once it exists.
+  StopPlayHelpers();
+  Stats_kd* stats = Stats_kd::Instance();
+  // 2.
+  if (stats && !stats->pause) stats->Pause();
+  // 3. Leaving a game in progress counts as a lost game in the lifetime statistics once
+  //    they exist (not before the first deal, not after a win).
+  // 4.
+  gameInit = false;
+  isWin = false;
+  autoPlaying = true;
+  // 5.
+  if (stats) {
+    stats->Pause();
+    stats->Reset();
+  }
+  // 6.
+  if (cardDraw) cardDraw->Clear();
+  if (cardDeck) cardDeck->Clear();
+  movingList.clear();
+  ResetCardsState();
+  // 7.
+  dealList_.assign(deck.begin(), deck.end());
+  for (CardDeposit_kd* c : cardDepositList) c->Clear();
+  for (CardSite_kd* s : cardSiteList) s->Clear();
+  for (CardAnchor_kd* a : cardAnchorList) a->Clear();
+  // 8.
+  Utils::Shuffle(dealList_);
+  // 9. Trial layout of the shuffled cards (the random deal's shape) and its estimate.
+  std::vector<CardBase_kd*> rest = dealList_;
+  for (size_t p = 0; p < cardAnchorList.size(); ++p) {
+    const size_t n = std::min(p + 1, rest.size());
+    cardAnchorList[p]->AddCards(std::vector<CardBase_kd*>(rest.begin(), rest.begin() + static_cast<long>(n)));
+    rest.erase(rest.begin(), rest.begin() + static_cast<long>(n));
+  }
+  const bool playable = CheckAble2Win(rest, cardAnchorList);
+  // 10. (The columns are emptied before the wait, so no card lies on a pile it has not reached.)
+  for (CardAnchor_kd* a : cardAnchorList) a->Clear();
+  for (CardBase_kd* c : dealList_) c->SetSlot(nullptr);
+  if (!playable) co_await eng::WaitFrame{};
+  ResetCardDuration(0.1f);
+  // 11.
+  if (dealCardAni) dealCardAni->StartDeal(&dealList_, cardDeck, cardAnchorList, std::move(round));
+  // 12.
+  while (dealCardAni && !dealCardAni->finish) co_await eng::WaitFrame{};
+  // 13.
+  ResetCardDuration(0.2f);
+  for (CardAnchor_kd* a : cardAnchorList) a->SetRefresh();
+  if (cardDeck) cardDeck->SetRefresh();
+  // 14. The running score is blanked, so no older saved game is resumed; the move history is
+  //     emptied here once the game keeps one.
+  GameSaveData* save = GameSaveData::Instance();
+  if (save) save->Save(Stats_kd::saveDataName(), "");
+  if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
+  // 15. The deal snapshot that a restart rebuilds from.
+  if (save) {
+    if (cardDeck) save->Save(cardDeck->type, cardDeck->ToJsonString());
+    for (CardAnchor_kd* a : cardAnchorList) save->Save(a->type, a->ToJsonString());
+  }
+  // 16.
+  autoPlaying = false;
+}
+
+bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const std::vector<CardAnchor_kd*>& anchorList) {
+  int a = 0, r = 0, k = 0;
+  for (size_t i = 0; i < anchorList.size(); ++i) {
+    const CardBase_kd* top = anchorList[i]->GetTopCard();
+    if (!top) continue;
+    if (top->rank == 1) ++k;
+    for (size_t j = 0; j < anchorList.size(); ++j)
+      if (i != j && anchorList[j]->CanDropCard(top)) ++a;
+  }
+  for (const CardBase_kd* c : deck) {
+    if (c->rank == 1) ++k;
+    for (const CardAnchor_kd* col : anchorList)
+      if (col->CanDropCard(c)) ++r;
+  }
+  return (r > 5) + (a >= 2) + (k >= 1) >= 2;
+}
+
+void GameControl_kd::RestartGame() {
+  // A deal still being laid out has no snapshot yet: the restart waits for the table.
+  if (IsRoutineRunning(newGameRoutine_)) return;
+  // The replay report joins here.
+  PostLastGameStats();
+  StopPlayHelpers();
+  StopRoutine(restartRoutine_);
+  restartRoutine_ = StartRoutine(DoRestartGame());
+}
+
+bool GameControl_kd::RebuildFromSnapshot() {
+  GameSaveData* save = GameSaveData::Instance();
+  if (!save) return false;
+  bool ok = true;
+  if (cardDeck) {
+    const std::string stock = save->Load(cardDeck->type);
+    if (!stock.empty()) ok = cardDeck->FromJsonString(stock, deck) && ok;
+  }
+  for (CardAnchor_kd* a : cardAnchorList) ok = a->FromJsonString(save->Load(a->type), deck) && ok;
+  int placed = 0;
+  for (CardSlot_kd* s : allCardSlot) placed += s->Count();
+  return ok && placed == static_cast<int>(deck.size());
+}
+
+eng::Routine GameControl_kd::DoRestartGame() {
+  // Hands off the table while it is rebuilt.
+  autoPlaying = true;
+  // 1.
+  if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
+  if (cardDeck) cardDeck->Clear();
+  if (cardDraw) cardDraw->Clear();
+  for (CardDeposit_kd* c : cardDepositList) c->Clear();
+  for (CardAnchor_kd* a : cardAnchorList) a->Clear();
+  for (CardSite_kd* s : cardSiteList) s->Clear();
+  ResetCardsState();
+  // 2. A snapshot that does not give back all 52 cards (a damaged store) cannot be replayed:
+  //    a fresh deal is better than a table with cards missing.
+  if (!RebuildFromSnapshot()) {
+    eng::Log::Error("the deal snapshot is missing or damaged; a new game is dealt instead");
+    autoPlaying = false;
+    StartNewGame(false, 0);
+    co_return;
+  }
+  // 3.
+  co_await eng::WaitFrame{};
+  // 4.
+  if (Stats_kd* stats = Stats_kd::Instance()) stats->Reset();
+  SetEmptyHistory();
+  autoPlaying = false;
+  // 5.
+  for (CardSlot_kd* s : allCardSlot) s->SetRefresh();
+}

@@ -1,0 +1,205 @@
+// Win detection, the auto-complete offer and run, and undo: what follows each move of the game.
+#include "game/GameControl_kd.h"
+
+#include "game/DesktopKeys_kd.h"
+#include "game/Stats_kd.h"
+#include "game/UIAutoComplete.h"
+#include "game/UIHint_kd.h"
+#include "game/UITop_kd.h"
+#include "services/SoundManager.h"
+#include "table/CardAnchor_kd.h"
+#include "table/CardDeposit_kd.h"
+#include "table/CardDraw_kd.h"
+#include "table/CardSite_kd.h"
+#include "table/MoveCardCtrl_kd.h"
+#include "table/MoveHistory_kd.h"
+#include "table/MoveRule_kd.h"
+#include "ui/Widgets.h"
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+
+namespace {
+void PlaySound(const char* name) {
+  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
+}
+}  // namespace
+
+// --- the bars and pop-ups of play ----------------------------------------------------------
+
+void GameControl_kd::BindLoopParts() {
+  eng::Engine& e = eng::Engine::Get();
+  ui::UIRoot* root = gameObject->GetComponentInParent<ui::UIRoot>();
+  if (!root) root = ui::UIRoot::Active();
+  eng::GameObject* uiRoot = root ? root->gameObject : nullptr;
+  // A scene may carry its own; otherwise each comes from its template.
+  auto findOrMake = [&](const char* name, const char* templatePath, eng::GameObject* parent) -> eng::GameObject* {
+    if (eng::GameObject* o = e.FindObject(name)) return o;
+    return parent ? e.resources().Instantiate(templatePath, parent) : nullptr;
+  };
+  if (uiTopGo) uiTop = uiTopGo->GetComponentInChildren<UITop_kd>(true);
+  if (!uiTop)
+    if (eng::GameObject* o = findOrMake("UITop", "Prefabs/kd/UITop_kd", uiRoot)) {
+      uiTop = o->GetComponentInChildren<UITop_kd>(true);
+      if (!uiTopGo) uiTopGo = o;
+    }
+  // The frame shares the cards' table units, so it lives beside them.
+  if (eng::GameObject* o = findOrMake("UIHint", "Prefabs/kd/UIHint_kd", uiCardsContainerGo ? uiCardsContainerGo : uiRoot))
+    uiHint = o->GetComponent<UIHint_kd>();
+  uiNoHint = findOrMake("uiNoHint", "Prefabs/kd/UINoHint", uiRoot);
+  if (eng::GameObject* o = findOrMake("UIAutoComplete", "Prefabs/kd/UIAutoComplete", uiRoot))
+    uiAutoComplete = o->GetComponent<UIAutoComplete>();
+  if (!GetComponent<DesktopKeys_kd>()) gameObject->AddComponent<DesktopKeys_kd>();
+}
+
+// --- win ---------------------------------------------------------------------------------------
+
+bool GameControl_kd::CheckGameWin() {
+  if (isWin) return true;
+  for (const CardSite_kd* s : cardSiteList) {
+    const CardBase_kd* top = s->GetTopCard();
+    if (!top || top->rank != 13) return false;
+  }
+  if (cardSiteList.empty()) return false;
+  isWin = true;
+  autoPlaying = false;
+  ShowGameWin(true);
+  return true;
+}
+
+void GameControl_kd::ShowGameWin(bool win) {
+  if (!win) {
+    // The win screen is hidden here once it is part of the game.
+    return;
+  }
+  // 1.
+  if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
+  // 2. The final clock stands from here (the win screen reads it, then adds the win bonus);
+  //    a won game is never resumed.
+  if (Stats_kd* stats = Stats_kd::Instance()) stats->Pause();
+  SetEmptyHistory();
+  RefreshTopBar();
+  // The win screen opens here and records the result once it is part of the game; the play
+  // time of the win goes to the analytics senders with it.
+}
+
+// --- the auto-complete offer -------------------------------------------------------------------
+
+bool GameControl_kd::showAuto() const {
+  // Descending by one from each card to the next; suits and colours are not looked at.
+  for (const CardAnchor_kd* col : cardAnchorList)
+    for (size_t k = 0; k + 1 < col->cardStack.size(); ++k)
+      if (col->cardStack[k]->rank - col->cardStack[k + 1]->rank != 1) return false;
+  return true;
+}
+
+bool GameControl_kd::CheckGamePoint() {
+  const bool ordered = showAuto();
+  if (!uiAutoComplete) return ordered;
+  if (!ordered) {
+    uiAutoComplete->Show(false);
+  } else if (!uiAutoComplete->IsShowing()) {
+    uiAutoComplete->Show(true, Callback<bool>([this](bool confirmed) {
+      if (!confirmed || isWin || IsRoutineRunning(autoPlayRoutine_)) return;
+      autoPlaying = true;
+      autoPlayRoutine_ = StartRoutine(DoAutoPlaying());
+    }));
+  }
+  return ordered;
+}
+
+// --- the auto-complete run ---------------------------------------------------------------------
+
+void GameControl_kd::QueueAutoMove(CardSlot_kd* source, CardSlot_kd* site) {
+  CardBase_kd* card = source->GetTopCard();
+  if (!card) return;
+  // 1. Recorded like a player's move: the foundation's 10 points and one move.
+  if (MoveHistory_kd* history = MoveHistory_kd::Instance())
+    history->Add(Move_kd::CreateMove(source->anchorIndex, site->anchorIndex, 1, false, 0, false));
+  // 2. At double speed; the card belongs to the foundation from the start of its flight.
+  auto flight = std::make_unique<MoveCardCtrl_kd>(site);
+  flight->speedRate = 2;
+  flight->SmartMove({card}, Callback<MoveCardCtrl_kd::State>([site](MoveCardCtrl_kd::State) { site->Refresh(); }));
+  site->AddCards({card});
+  movingList.push_back(std::move(flight));
+  // 3.
+  source->PopCards(1);
+}
+
+eng::Routine GameControl_kd::DoAutoPlaying() {
+  // 1.
+  if (isWin) co_return;
+  MoveRule_kd* rule = MoveRule_kd::Instance();
+  for (;;) {
+    // 2.1 A pass over the table whenever the last flights have landed.
+    while (movingList.empty()) {
+      if (CheckGameWin()) co_return;
+      CardSlot_kd* site = nullptr;
+      bool queued = false;
+      // Waste first.
+      if (cardDraw && cardDraw->GetTopCard() && rule && rule->SmartMoveSite(cardDraw->GetTopCard(), cardDraw, site)) {
+        QueueAutoMove(cardDraw, site);
+        queued = true;
+      }
+      if (!queued) {
+        // One column card, then one free-cell card (judged with that column card home).
+        for (CardAnchor_kd* col : cardAnchorList)
+          if (CardBase_kd* top = col->GetTopCard(); top && rule && rule->SmartMoveSite(top, col, site)) {
+            QueueAutoMove(col, site);
+            queued = true;
+            break;
+          }
+        for (CardDeposit_kd* cell : cardDepositList)
+          if (CardBase_kd* top = cell->GetTopCard(); top && rule && rule->SmartMoveSite(top, cell, site)) {
+            QueueAutoMove(cell, site);
+            queued = true;
+            break;
+          }
+      }
+      if (isWin) co_return;
+      if (!queued) {
+        // Ordered columns always give a card to play; a table that does not (cards left in
+        // the stock) goes back to the player rather than hold the game forever.
+        autoPlaying = false;
+        co_return;
+      }
+    }
+    // 2.2 The first queued flight, one frame at a time.
+    MoveCardCtrl_kd* first = movingList.front().get();
+    first->OnUpdate();
+    co_await eng::WaitFrame{};
+    // 2.3
+    if (!movingList.empty() && movingList.front().get() == first && first->state == MoveCardCtrl_kd::State::none)
+      movingList.erase(movingList.begin());
+  }
+}
+
+void GameControl_kd::StopPlayHelpers() {
+  if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
+  StopRoutine(autoPlayRoutine_);
+  CancelHint();
+}
+
+// --- undo --------------------------------------------------------------------------------------
+
+void GameControl_kd::UndoMove() {
+  // 1. Not while the program moves cards, and not after a win.
+  if (autoPlaying || isWin) return;
+  // 2.
+  MoveHistory_kd* history = MoveHistory_kd::Instance();
+  if (!history) return;
+  std::optional<Move_kd> move = history->Pop();
+  if (!move) return;
+  // 3.
+  PlaySound("undo");
+  // 4. The pile the cards went to gives them back to the pile they came from.
+  if (move->to >= 0 && move->to < static_cast<int>(allCardSlot.size())) allCardSlot[move->to]->ReverseMove(*move);
+  // 5. Only points earned are taken back: undoing a move out of a foundation gives nothing back.
+  if (move->score > 0)
+    if (Stats_kd* stats = Stats_kd::Instance()) stats->MinusScore(move->score);
+  RefreshTopBar();
+}
+
+void GameControl_kd::RefreshTopBar() {
+  if (uiTop) uiTop->Refresh();
+}

@@ -1,0 +1,267 @@
+// A card's looks, animations, flights and touches.
+#include "table/CardBase_kd.h"
+
+#include "game/GameControl_kd.h"
+#include "services/GameSetting_kd.h"
+#include "services/SoundManager.h"
+#include "table/CardShake.h"
+#include "table/CardSlot_kd.h"
+#include "ui/Widgets.h"
+
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+
+// Style 0 uses the plain sprite names, style i the suffix "-s(i+1)".
+std::string StyleSuffix(int i) { return i == 0 ? std::string() : fmt::format("-s{}", i + 1); }
+
+// Court pictures exist for styles 0, 1, 3 and 5 only (plain, -s2, -s4, -s6).
+bool HasCourtPictures(int style) { return style == 0 || style == 1 || style == 3 || style == 5; }
+
+}  // namespace
+
+const char* CardBase_kd::SuitName(Suit s) {
+  switch (s) {
+    case Suit::Diamonds: return "Diamonds";
+    case Suit::Hearts: return "Hearts";
+    case Suit::Spades: return "Spades";
+    case Suit::Clubs: return "Clubs";
+  }
+  return "Diamonds";
+}
+
+CardBase_kd* CardBase_kd::Create(eng::GameObject* parent) {
+  eng::GameObject* o = eng::Engine::Get().resources().Instantiate(kTemplate, parent);
+  if (!o) return nullptr;
+  o->localPosition = {0, 0, 0};
+  o->localScale = {1, 1};
+  auto* card = o->GetComponent<CardBase_kd>();
+  if (!card) eng::Log::Error(std::string("card template has no CardBase_kd: ") + kTemplate);
+  return card;
+}
+
+void CardBase_kd::BindParts() {
+  if (bound_) return;
+  bound_ = true;
+  eng::GameObject* o = gameObject;
+  tween = o->GetComponent<eng::TweenPosition>();
+  if (!tween) tween = o->AddComponent<eng::TweenPosition>();
+  tween->enabled = false;
+  panel = o->GetComponent<ui::UIPanel>();
+  if (!panel) panel = o->AddComponent<ui::UIPanel>();
+  cardMask = o->Find("Mask");
+  for (int s = 0; s < 4; ++s) particleList[s] = o->Find(fmt::format("Spark{}", s));
+  auto sprite = [](eng::GameObject* parent, const char* name) -> ui::UISprite* {
+    eng::GameObject* c = parent ? parent->Find(name) : nullptr;
+    return c ? c->GetComponent<ui::UISprite>() : nullptr;
+  };
+  for (int i = 0; i < kStyleCount; ++i) {
+    eng::GameObject* st = o->Find(fmt::format("Style{}", i));
+    styleGo[i] = st;
+    if (!st) {
+      eng::Log::Error(fmt::format("card template lacks Style{}", i));
+      continue;
+    }
+    cardColorStyle[i] = sprite(st, "Color");
+    cardColorBigStyle[i] = sprite(st, "ColorBig");
+    cardNumberStyle[i] = sprite(st, "Number");
+    cardBackStyle[i] = sprite(st, "Back");
+    aniStyle[i] = st->GetComponent<eng::Animator>();
+    shakeStyle[i] = st->GetComponent<CardShake>();
+    frontShadowStyle[i] = st->Find("FrontShadow");
+    backShadowStyle[i] = st->Find("BackShadow");
+  }
+}
+
+void CardBase_kd::Awake() {
+  BindParts();
+  int s = GameSetting_kd::Instance() ? GameSetting_kd::Instance()->style : 0;
+  SetStyle(s);
+}
+
+void CardBase_kd::Start() {
+  state = State::ide;
+  clickable = true;
+  for (CardShake* sh : shakeStyle) {
+    if (!sh) continue;
+    sh->cb = Callback<>([this] { ShakeStop(); });
+    sh->flipCB = Callback<>([this] { FlipStop(); });
+  }
+  if (ui::UIRoot* root = ui::UIRoot::Active())
+    scaleDiff = static_cast<float>(root->designHeight) / static_cast<float>(eng::Engine::Get().screenHeight);
+}
+
+void CardBase_kd::SetCard(Suit s, int r, bool f) {
+  suit = s;
+  rank = r;
+  Flip(f, false);
+  const char* suitName = SuitName(s);
+  const bool black = static_cast<int>(s) > 1;
+  for (int i = 0; i < kStyleCount; ++i) {
+    const std::string suffix = StyleSuffix(i);
+    const std::string mark = fmt::format("Card-Color-{}{}", suitName, suffix);
+    if (cardColorStyle[i]) cardColorStyle[i]->SetSprite(mark);
+    if (cardNumberStyle[i])
+      cardNumberStyle[i]->SetSprite(fmt::format("Card-{}-Num-{:02}{}", black ? "Black" : "Red", r, suffix));
+    if (r < 1 || r > 13 || !cardColorBigStyle[i]) continue;
+    if (r >= 11 && HasCourtPictures(i)) {
+      static const char* kCourt[] = {"Jack", "Queen", "King"};
+      cardColorBigStyle[i]->SetSprite(fmt::format("Card-Texture-{}{}{}", kCourt[r - 11], suitName, suffix));
+    } else {
+      cardColorBigStyle[i]->SetSprite(mark);
+    }
+  }
+}
+
+void CardBase_kd::SetStyle(int s) {
+  s = std::clamp(s, 0, kStyleCount - 1);
+  for (eng::GameObject* g : styleGo)
+    if (g) g->SetActive(false);
+  if (styleGo[s]) styleGo[s]->SetActive(true);
+  style = s;
+  if (ui::UISprite* back = cardBackStyle[s]) {
+    width = back->width;
+    height = back->height;
+  }
+}
+
+void CardBase_kd::SetCardBack(const std::string& textureName) {
+  for (ui::UISprite* b : cardBackStyle)
+    if (b) b->SetSprite(textureName);
+}
+
+void CardBase_kd::Show(bool show) { gameObject->SetActive(show); }
+
+void CardBase_kd::SetCardMask(bool show) {
+  if (cardMask) cardMask->SetActive(show);
+}
+
+bool CardBase_kd::MaskShown() const { return cardMask && cardMask->activeSelf(); }
+
+void CardBase_kd::HideShadows() {
+  if (frontShadow()) frontShadow()->SetActive(false);
+  if (backShadow()) backShadow()->SetActive(false);
+}
+
+CardBase_kd* CardBase_kd::Duplicate() {
+  CardBase_kd* c = Create(gameObject->parent());
+  if (!c) return nullptr;
+  c->gameObject->localPosition = gameObject->localPosition;
+  c->SetCard(suit, rank, flip);
+  c->slot = slot;
+  c->SetStyle(style);
+  GameSetting_kd* settings = GameSetting_kd::Instance();
+  c->SetCardBack(settings ? settings->cardback : "Card-Back-BG-01");
+  return c;
+}
+
+std::string CardBase_kd::ToString() const {
+  return std::string("Card suit = ") + SuitName(suit) + ", rank = " + std::to_string(rank) +
+         ", flip = " + (flip ? "True" : "False");
+}
+
+void CardBase_kd::Flip(bool f, bool animate) {
+  flip = f;
+  for (int i = 0; i < kStyleCount; ++i) {
+    if (cardBackStyle[i]) cardBackStyle[i]->gameObject->SetActive(!f);
+    if (frontShadowStyle[i]) frontShadowStyle[i]->SetActive(f);
+    if (backShadowStyle[i]) backShadowStyle[i]->SetActive(f);
+  }
+  if (f && animate && ani()) {
+    state = State::flip;
+    ani()->Play("AM_Card_Show");
+  }
+}
+
+void CardBase_kd::ShakeCard() {
+  state = State::shake;
+  if (eng::Animator* a = ani()) {
+    a->Rewind();
+    a->Play("AM_Card_Shake");
+  }
+}
+
+void CardBase_kd::StopShaking() {
+  state = State::ide;
+  if (eng::Animator* a = ani()) a->Stop();
+  if (styleGo[style]) styleGo[style]->localPosition = {0, 0, 0};
+  SetPosition(myPosition);
+}
+
+void CardBase_kd::PlayOnSiteAnimation() { StartRoutine(SiteSparkle()); }
+
+eng::Routine CardBase_kd::SiteSparkle() {
+  eng::GameObject* spark = particleList[static_cast<int>(suit)];
+  if (spark) {
+    spark->SetActive(true);
+    if (auto* a = spark->GetComponent<eng::Animator>()) a->Play("AM_Card_Spark");
+  }
+  co_await eng::WaitForSeconds{0.2};
+  if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound("cardbacksite-wav");
+  co_await eng::WaitForSeconds{0.6};
+  if (spark) spark->SetActive(false);
+}
+
+void CardBase_kd::SetPosition(eng::Vec3 position) {
+  myPosition = position;
+  if (tween) {
+    tween->from = tween->to = position;
+    // A card placed at once is no longer flying: a flight still under way must not pull it back.
+    tween->SetEnabled(false);
+  }
+  gameObject->localPosition = position;
+}
+
+void CardBase_kd::MoveTo(eng::Vec3 position, float speed) {
+  if (!tween) return;
+  tween->from = gameObject->localPosition;
+  myPosition = position;
+  if (speed > 0) tween->duration = tween->duration / speed;
+  tween->ResetToBeginning();
+  tween->to = position;
+  tween->PlayForward();
+}
+
+eng::Vec3 CardBase_kd::GetPosition() const { return gameObject->localPosition; }
+
+void CardBase_kd::SetDepth(int depth) {
+  if (panel) panel->depth = depth;
+}
+
+int CardBase_kd::GetDepth() const { return panel ? panel->depth : 0; }
+
+float CardBase_kd::Duration() const { return tween ? tween->duration : 0.f; }
+
+void CardBase_kd::SetDuration(float seconds) {
+  if (tween) tween->duration = seconds;
+}
+
+void CardBase_kd::OnTap() {
+  GameControl_kd* ctrl = GameControl_kd::gameControl;
+  if (!ctrl) return;
+  // The bottom bar slides out of view on any touch of a card once the bar exists.
+  if (!clickable || state != State::ide || !ctrl->Clickable() || !slot) return;
+  state = State::click;
+  if (!slot->OnTapCard(this)) state = State::ide;
+}
+
+void CardBase_kd::OnDragStart() {
+  GameControl_kd* ctrl = GameControl_kd::gameControl;
+  if (!ctrl) return;
+  if (clickable && state == State::ide && ctrl->Clickable() && slot) slot->OnDragCard(this);
+}
+
+void CardBase_kd::OnDrag(eng::Vec2 delta) {
+  if (state == State::drag && slot) slot->OnDraging(this, {delta.x * scaleDiff, delta.y * scaleDiff, 0});
+}
+
+void CardBase_kd::OnDragEnd() {
+  if (state == State::drag && slot) slot->OnDropCard(this);
+}
