@@ -83,7 +83,8 @@ void RenderScene(eng::Engine& engine, eng::RenderBackend& backend) {
   static std::vector<eng::Rect> clips;
   DrawContext ctx;
   ctx.backend = &backend;
-  for (UIRoot* root : engine.FindObjectsOfType<UIRoot>()) {
+  (void)engine;
+  for (UIRoot* root : UIRoot::All()) {
     if (!root->IsActiveAndEnabled()) continue;
     ctx.ppu = root->PixelsPerUnit();
     CollectDrawList(*root, items, clips);

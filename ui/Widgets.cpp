@@ -15,6 +15,10 @@ namespace ui {
 
 namespace {
 UIRoot* g_root = nullptr;
+std::vector<UIRoot*>& Roots() {
+  static std::vector<UIRoot*> roots;
+  return roots;
+}
 
 eng::Color ReadColor(const eng::Json& d, const char* key, eng::Color fb) {
   auto it = d.find(key);
@@ -47,11 +51,14 @@ Pivot ReadPivot(const std::string& s) {
 void UIRoot::Configure(const eng::Json& d) { designHeight = eng::FieldOr(d, "designHeight", designHeight); }
 void UIRoot::Awake() {
   if (!g_root) g_root = this;
+  Roots().push_back(this);
 }
 void UIRoot::OnDestroy() {
-  if (g_root == this) g_root = nullptr;
+  std::erase(Roots(), this);
+  if (g_root == this) g_root = Roots().empty() ? nullptr : Roots().front();
 }
 UIRoot* UIRoot::Active() { return g_root; }
+const std::vector<UIRoot*>& UIRoot::All() { return Roots(); }
 
 float UIRoot::PixelsPerUnit() const {
   return static_cast<float>(eng::Engine::Get().screenHeight) / static_cast<float>(designHeight);

@@ -6,6 +6,7 @@
 #include "engine/Render.h"
 
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -26,6 +27,8 @@ class UIRoot : public eng::Component {
 
   // The root of the running scene (the first one made).
   static UIRoot* Active();
+  // Every live root, in the order made (drawing walks these without searching the scene).
+  static const std::vector<UIRoot*>& All();
 };
 
 // Groups widgets into a drawing layer: panels draw in depth order, and widgets inside a
