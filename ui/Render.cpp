@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -14,6 +15,9 @@ void DrawContext::Quad(const eng::TextureHandle& tex, const eng::Rect& src, cons
                       m.Apply({r.x, r.y})};
   c.a *= alpha;
   if (c.a <= 0.001f) return;
+  // Unrotated quads land on whole pixels, so the pieces of a 9-slice frame meet without seams.
+  if (m.b == 0 && m.c == 0)
+    for (auto& p : dst) p = {std::round(p.x), std::round(p.y)};
   backend->DrawQuad(tex, src, dst, c);
 }
 
