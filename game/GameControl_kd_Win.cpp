@@ -14,6 +14,7 @@
 #include "table/MoveCardCtrl_kd.h"
 #include "table/MoveHistory_kd.h"
 #include "table/MoveRule_kd.h"
+#include "ui/Layout.h"
 #include "ui/Widgets.h"
 
 #include "engine/Engine.h"
@@ -37,11 +38,18 @@ void GameControl_kd::BindLoopParts() {
     if (eng::GameObject* o = e.FindObject(name)) return o;
     return parent ? e.resources().Instantiate(templatePath, parent) : nullptr;
   };
+  // The bar hangs from the scene's top-bar holder (kept at the screen's top edge), or from
+  // the root with an anchor of its own.
   if (uiTopGo) uiTop = uiTopGo->GetComponentInChildren<UITop_kd>(true);
   if (!uiTop)
-    if (eng::GameObject* o = findOrMake("UITop", "Prefabs/kd/UITop_kd", uiRoot)) {
+    if (eng::GameObject* o = findOrMake("UITop", "Prefabs/kd/UITop_kd", uiTopGo ? uiTopGo : uiRoot)) {
       uiTop = o->GetComponentInChildren<UITop_kd>(true);
-      if (!uiTopGo) uiTopGo = o;
+      if (!uiTopGo) {
+        auto* anchor = o->AddComponent<ui::UIAnchor>();
+        anchor->side = 4;  // top
+        anchor->offset = {0, o->localPosition.y};
+        uiTopGo = o;
+      }
     }
   // The frame shares the cards' table units, so it lives beside them.
   if (eng::GameObject* o = findOrMake("UIHint", "Prefabs/kd/UIHint_kd", uiCardsContainerGo ? uiCardsContainerGo : uiRoot))
