@@ -12,6 +12,7 @@
 #include <bit>
 #include <cassert>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 namespace solver::engine {
@@ -192,6 +193,17 @@ inline void AutoPlay(Pos& p, std::vector<Mv>* out) {
   }
 }
 
+// After a move from a fully auto-played position: only the card the move uncovered can have
+// become safe, unless the move itself went home.
+inline void AutoPlayAfter(Pos& p, Mv m) {
+  if (m.dst >= kHomeLoc) {
+    AutoPlay(p, nullptr);
+  } else if (m.src < 8 && p.len[m.src]) {
+    const C8 top = p.card[p.Start(m.src) + p.len[m.src] - 1];
+    if (SafeHome(p, top)) AutoPlay(p, nullptr);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Move generation.
 
@@ -205,7 +217,7 @@ inline int RunLen(const Pos& p, int start, int len) {
   return k;
 }
 
-int GenMoves(const Pos& p, int freeCells, Mv* out) {
+int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false) {
   int n = 0;
   int start[8], run[8];
   int emptyCols = 0, firstEmpty = -1;
@@ -238,23 +250,33 @@ int GenMoves(const Pos& p, int freeCells, Mv* out) {
       const C8 x = p.card[start[c] + p.len[c] - 1];
       if (p.home[Suit(x)] == Rank(x) - 1) add(c, kHomeLoc + Suit(x), 1);
     }
-  // 2. Runs onto non-empty columns (one possible count per pair).
-  for (int b = 0; b < 8; ++b) {
-    if (!p.len[b]) continue;
-    const C8 top = p.card[start[b] + p.len[b] - 1];
-    const int need = Rank(top) - 1;  // rank of the run's lowest card
-    if (need < 1) continue;
-    for (int a = 0; a < 8; ++a) {
-      if (a == b || !p.len[a]) continue;
-      const C8 atop = p.card[start[a] + p.len[a] - 1];
-      const int k = need - Rank(atop) + 1;
-      if (k < 1 || k > run[a] || k > limit) continue;
-      const C8 low = p.card[start[a] + p.len[a] - k];
-      if ((low ^ top) & 2) add(a, b, k);
+  // 2. Runs onto non-empty columns: for each card of a movable run, the (at most two)
+  // columns topped by a card of the other colour one rank higher.
+  int8_t topOwner[64];
+  std::memset(topOwner, -1, sizeof topOwner);
+  for (int b = 0; b < 8; ++b)
+    if (p.len[b]) topOwner[p.card[start[b] + p.len[b] - 1]] = static_cast<int8_t>(b);
+  for (int a = 0; a < 8; ++a) {
+    const int l = p.len[a];
+    if (!l) continue;
+    const int maxK = std::min(run[a], limit);
+    for (int k = 1; k <= maxK; ++k) {
+      const C8 x = p.card[start[a] + l - k];
+      const int r = Rank(x);
+      if (r == 13) continue;
+      const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
+      const int b1 = topOwner[MakeC8(o, r + 1)], b2 = topOwner[MakeC8(o + 1, r + 1)];
+      if (b1 >= 0) add(a, b1, k);
+      if (b2 >= 0) add(a, b2, k);
     }
-    // Free cell cards onto it.
-    for (int j = 0; j < 4; ++j)
-      if (p.cell[j] && Stacks(top, p.cell[j])) add(kCellLoc + j, b, 1);
+  }
+  for (int j = 0; j < 4; ++j) {
+    const C8 x = p.cell[j];
+    if (!x || Rank(x) == 13) continue;
+    const int o = Colour(x) ? 0 : 2;
+    const int b1 = topOwner[MakeC8(o, Rank(x) + 1)], b2 = topOwner[MakeC8(o + 1, Rank(x) + 1)];
+    if (b1 >= 0) add(kCellLoc + j, b1, 1);
+    if (b2 >= 0) add(kCellLoc + j, b2, 1);
   }
   // 3. To an empty column (all empty columns are alike: the first one).
   if (firstEmpty >= 0) {
@@ -269,8 +291,25 @@ int GenMoves(const Pos& p, int freeCells, Mv* out) {
   }
   // 4. Column cards to a free cell.
   if (emptyCells > 0 && firstFreeCell >= 0) {
-    for (int c = 0; c < 8; ++c)
-      if (p.len[c]) add(c, kCellLoc + firstFreeCell, 1);
+    for (int c = 0; c < 8; ++c) {
+      const int l = p.len[c];
+      if (!l) continue;
+      if (pruneCells && l >= 2) {
+        const C8 x = p.card[start[c] + l - 1], y = p.card[start[c] + l - 2];
+        // Breaking an ordered run into a free cell only pays when the uncovered card can
+        // move on at once (home or onto another column).
+        if (Stacks(y, x) && p.home[Suit(y)] != Rank(y) - 1 && topOwner[MakeC8(Colour(y) ? 0 : 2, Rank(y) + 1)] < 0 &&
+            topOwner[MakeC8(Colour(y) ? 1 : 3, Rank(y) + 1)] < 0)
+          continue;
+      }
+      if (pruneCells) {
+        const C8 x = p.card[start[c] + l - 1];
+        if (Rank(x) < 13 && (topOwner[MakeC8(Colour(x) ? 0 : 2, Rank(x) + 1)] >= 0 ||
+                             topOwner[MakeC8(Colour(x) ? 1 : 3, Rank(x) + 1)] >= 0))
+          continue;
+      }
+      add(c, kCellLoc + firstFreeCell, 1);
+    }
   }
   return n;
 }
@@ -280,32 +319,182 @@ int GenMoves(const Pos& p, int freeCells, Mv* out) {
 
 Weights gW;
 
-inline int Eval(const Pos& p, const Weights& gW) {
+// One column's part of the heuristic (depends on the column and the foundations).
+struct ColVal {
+  int value;
+  int blocked;
+};
+
+// A column given as two segments (its cards, then cards that would be added on top).
+template <bool kSuitTerms>
+inline ColVal ColEvalT(const uint8_t* home, const C8* s1, int n1, const C8* s2, int n2, const Weights& w) {
   int blocked = 0, depth = 0, blockedSuit = 0, depth2 = 0;
-  int s = 0;
-  for (int c = 0; c < 8; ++c) {
-    int minRank = 14;
-    int minSuit[4] = {14, 14, 14, 14};
-    const int l = p.len[c];
-    for (int i = 0; i < l; ++i) {
-      const C8 x = p.card[s + i];
-      const int r = Rank(x), su = Suit(x);
-      if (r > minRank) ++blocked;
-      else minRank = r;
+  int minRank = 14;
+  int minSuit[4] = {14, 14, 14, 14};
+  const int l = n1 + n2;
+  for (int i = 0; i < l; ++i) {
+    const C8 x = i < n1 ? s1[i] : s2[i - n1];
+    const int r = Rank(x), su = Suit(x);
+    if (r > minRank) ++blocked;
+    else minRank = r;
+    if (kSuitTerms) {
       if (r > minSuit[su]) ++blockedSuit;
       else minSuit[su] = r;
-      if (r == p.home[su] + 1) depth += l - 1 - i;
-      else if (r == p.home[su] + 2) depth2 += l - 1 - i;
+      if (r == home[su] + 2) depth2 += l - 1 - i;
     }
-    s += l;
+    if (r == home[su] + 1) depth += l - 1 - i;
   }
+  return ColVal{w.blocked * blocked + w.nextDepth * depth + w.blockedSuit * blockedSuit + w.nextDepth2 * depth2,
+                blocked};
+}
+
+inline ColVal ColEval2(const uint8_t* home, const C8* s1, int n1, const C8* s2, int n2, const Weights& w) {
+  return (w.blockedSuit | w.nextDepth2) ? ColEvalT<true>(home, s1, n1, s2, n2, w)
+                                        : ColEvalT<false>(home, s1, n1, s2, n2, w);
+}
+
+inline ColVal ColEval(const Pos& p, int s, int l, const Weights& w) {
+  return ColEval2(p.home, p.card + s, l, nullptr, 0, w);
+}
+
+inline int GlobalEvalCounts(int homeCount, int cells, int empty, const Weights& w, int freeCells) {
+  int v = w.notHome * (52 - homeCount) + w.cell * cells - w.emptyCol * empty;
+  if (cells >= freeCells && empty == 0) v += w.noSpace;
+  return v;
+}
+
+// The part of the heuristic that does not depend on the order of the cards in the columns.
+inline int GlobalEval(const Pos& p, const Weights& w, int freeCells) {
   int cells = 0, empty = 0;
   for (int j = 0; j < 4; ++j) cells += p.cell[j] != 0;
   for (int c = 0; c < 8; ++c) empty += p.len[c] == 0;
-  int v = gW.notHome * (52 - p.HomeCount()) + gW.blocked * blocked + gW.cell * cells - gW.emptyCol * empty +
-          gW.nextDepth * depth + gW.blockedSuit * blockedSuit + gW.nextDepth2 * depth2;
-  if (cells == 4 && empty == 0) v += gW.noSpace;
+  return GlobalEvalCounts(p.HomeCount(), cells, empty, w, freeCells);
+}
+
+// Prefix sums of a column's heuristic terms, so that the column with its top cards removed,
+// or with cards added on top, is evaluated without a new scan.
+struct ColScan {
+  struct Acc {
+    uint16_t blocked, bsuit, cnt, sum, cnt2, sum2;
+  };
+  Acc acc[60];      // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
+  int base[8];
+  uint8_t minRank[8];
+  uint8_t minSuit[8][4];
+
+  static int Value(const Acc& a, int q, const Weights& w) {
+    return w.blocked * a.blocked + w.blockedSuit * a.bsuit + w.nextDepth * (a.cnt * (q - 1) - a.sum) +
+           w.nextDepth2 * (a.cnt2 * (q - 1) - a.sum2);
+  }
+
+  void Build(const Pos& p, const Weights& w) {
+    if (w.blockedSuit | w.nextDepth2) BuildT<true>(p);
+    else BuildT<false>(p);
+  }
+  template <bool kSuit>
+  void BuildT(const Pos& p) {
+    // Per card: 1 when it is the next card of its suit, 2 when the one after.
+    uint8_t cls[64] = {};
+    for (int su = 0; su < 4; ++su) {
+      if (p.home[su] < 13) cls[MakeC8(su, p.home[su] + 1)] = 1;
+      if (p.home[su] < 12) cls[MakeC8(su, p.home[su] + 2)] = 2;
+    }
+    int o = 0, e = 0;
+    for (int c = 0; c < 8; ++c) {
+      base[c] = e;
+      unsigned blocked = 0, bsuit = 0, cnt = 0, sum = 0, cnt2 = 0, sum2 = 0;
+      acc[e++] = Acc{0, 0, 0, 0, 0, 0};
+      int mr = 14;
+      uint8_t ms[4] = {14, 14, 14, 14};
+      const int l = p.len[c];
+      for (int i = 0; i < l; ++i) {
+        const C8 x = p.card[o + i];
+        const int r = Rank(x), su = Suit(x);
+        const bool b = r > mr;
+        blocked += b;
+        mr = b ? mr : r;
+        const unsigned k = cls[x];
+        const unsigned n1 = k == 1;
+        cnt += n1;
+        sum += n1 * i;
+        if (kSuit) {
+          const bool bs = r > ms[su];
+          bsuit += bs;
+          ms[su] = static_cast<uint8_t>(bs ? ms[su] : r);
+          const unsigned n2 = k == 2;
+          cnt2 += n2;
+          sum2 += n2 * i;
+        }
+        acc[e++] = Acc{static_cast<uint16_t>(blocked), static_cast<uint16_t>(bsuit), static_cast<uint16_t>(cnt),
+                       static_cast<uint16_t>(sum), static_cast<uint16_t>(cnt2), static_cast<uint16_t>(sum2)};
+      }
+      minRank[c] = static_cast<uint8_t>(mr);
+      std::memcpy(minSuit[c], ms, 4);
+      o += l;
+    }
+  }
+  // Column c keeping its bottom q cards.
+  ColVal Prefix(int c, int q, const Weights& w) const {
+    const Acc& a = acc[base[c] + q];
+    return ColVal{Value(a, q, w), a.blocked};
+  }
+  // Column c (length l) with k cards added on top.
+  ColVal Append(const Pos& p, int c, int l, const C8* extra, int k, const Weights& w) const {
+    Acc a = acc[base[c] + l];
+    int mr = minRank[c];
+    uint8_t ms[4];
+    std::memcpy(ms, minSuit[c], 4);
+    for (int j = 0; j < k; ++j) {
+      const C8 x = extra[j];
+      const int r = Rank(x), su = Suit(x), i = l + j;
+      if (r > mr) ++a.blocked;
+      else mr = r;
+      if (r > ms[su]) ++a.bsuit;
+      else ms[su] = static_cast<uint8_t>(r);
+      if (r == p.home[su] + 1) ++a.cnt, a.sum = static_cast<uint16_t>(a.sum + i);
+      else if (r == p.home[su] + 2) ++a.cnt2, a.sum2 = static_cast<uint16_t>(a.sum2 + i);
+    }
+    return ColVal{Value(a, l + k, w), a.blocked};
+  }
+};
+
+inline int Eval(const Pos& p, const Weights& w, int freeCells, int* blocked) {
+  int v = GlobalEval(p, w, freeCells);
+  int s = 0, b = 0;
+  for (int c = 0; c < 8; ++c) {
+    const ColVal cv = ColEval(p, s, p.len[c], w);
+    v += cv.value;
+    b += cv.blocked;
+    s += p.len[c];
+  }
+  if (blocked) *blocked = b;
   return v;
+}
+
+// With every column in non-increasing rank order from the bottom up, the game is won by
+// playing home, again and again, the lowest card lying on a column top or in a free cell.
+inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
+  while (p.HomeCount() < 52) {
+    int best = -1, bestRank = 99;
+    for (int j = 0; j < 4; ++j)
+      if (p.cell[j] && Rank(p.cell[j]) < bestRank) bestRank = Rank(p.cell[j]), best = kCellLoc + j;
+    int st = 0;
+    for (int c = 0; c < 8; ++c) {
+      if (p.len[c] && Rank(p.card[st + p.len[c] - 1]) < bestRank) bestRank = Rank(p.card[st + p.len[c] - 1]), best = c;
+      st += p.len[c];
+    }
+    const C8 x = best < 8 ? p.card[p.Start(best) + p.len[best] - 1] : p.cell[best - kCellLoc];
+    assert(p.home[Suit(x)] == Rank(x) - 1);
+    const Mv m{static_cast<uint8_t>(best), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
+    Apply(p, m);
+    out.push_back(m);
+  }
+}
+
+inline uint32_t HomeWord(const Pos& p) {
+  uint32_t h;
+  std::memcpy(&h, p.home, 4);
+  return h;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,13 +641,19 @@ struct Searcher::Impl {
     Mv mv;
     uint16_t depth;
   };
-  std::vector<Node> nodes;
-  std::vector<std::vector<uint32_t>> buckets;
+  struct Open {
+    uint32_t parent;
+    Mv mv;
+  };
+  std::vector<Node> nodes;  // expanded positions
+  std::vector<std::vector<Open>> buckets;
   HashSet64 seen;
   HashSet128 seen128;
+  ColScan scan;
 
-  std::vector<Mv> Reconstruct(const Pos& root, uint32_t idx) {
+  std::vector<Mv> Reconstruct(const Pos& root, uint32_t idx, const Mv* last) {
     std::vector<Mv> path;
+    if (last) path.push_back(*last);
     for (uint32_t i = idx; i != 0; i = nodes[i].parent) path.push_back(nodes[i].mv);
     std::reverse(path.begin(), path.end());
     std::vector<Mv> out;
@@ -478,11 +673,13 @@ Searcher::~Searcher() { delete impl_; }
 
 size_t Searcher::MemoryBytes() const {
   size_t b = impl_->nodes.capacity() * sizeof(Impl::Node) + impl_->seen.Bytes() + impl_->seen128.Bytes();
-  for (const auto& v : impl_->buckets) b += v.capacity() * 4;
+  for (const auto& v : impl_->buckets) b += v.capacity() * sizeof(Impl::Open);
   return b;
 }
 
 SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
+  // Only expanded positions are stored; an open entry is (expanded parent, move), and its
+  // position is rebuilt from the parent when it comes out of the queue.
   Impl& I = *impl_;
   SearchResult res;
   I.nodes.clear();
@@ -493,52 +690,138 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   AutoPlay(root, nullptr);
   if (root.HomeCount() == 52) {
     res.status = Status::Solved;
-    res.moves = I.Reconstruct(root0, 0);
+    res.moves = I.Reconstruct(root0, 0, nullptr);
     return res;
   }
-  I.nodes.push_back(Impl::Node{root, 0, Mv{}, 0});
   I.seen.Insert(root.hash);
-  int minBucket = INT32_MAX;
-  auto push = [&](uint32_t idx, int prio) {
+  int minBucket = 0;
+  auto push = [&](Impl::Open o, int prio) {
     if (prio < 0) prio = 0;
     if (static_cast<size_t>(prio) >= I.buckets.size()) I.buckets.resize(prio + 64);
-    I.buckets[prio].push_back(idx);
+    I.buckets[prio].push_back(o);
     if (prio < minBucket) minBucket = prio;
   };
-  push(0, 0);
+  I.nodes.push_back(Impl::Node{root, 0, Mv{}, 0});
   Mv moves[kMaxMoves];
+  uint32_t idx = 0;  // the position to expand
   while (true) {
-    while (minBucket < static_cast<int>(I.buckets.size()) && I.buckets[minBucket].empty()) ++minBucket;
-    if (minBucket >= static_cast<int>(I.buckets.size())) {
-      res.status = Status::Unsolvable;  // (only meaningful without pruning; callers treat as no)
-      break;
-    }
-    const uint32_t idx = I.buckets[minBucket].back();
-    I.buckets[minBucket].pop_back();
     if (++res.nodes > cfg.nodeBudget) {
       res.status = Status::GaveUp;
       break;
     }
     const Pos pos = I.nodes[idx].pos;
     const int depth = I.nodes[idx].depth;
-    const int n = GenMoves(pos, cfg.freeCells, moves);
-    for (int i = 0; i < n; ++i) {
-      Pos child = pos;
-      Apply(child, moves[i]);
-      AutoPlay(child, nullptr);
-      if (!I.seen.Insert(child.hash)) continue;
-      const uint32_t cidx = static_cast<uint32_t>(I.nodes.size());
-      I.nodes.push_back(Impl::Node{child, idx, moves[i], static_cast<uint16_t>(depth + 1)});
-      if (child.HomeCount() == 52) {
-        res.status = Status::Solved;
-        res.moves = I.Reconstruct(root0, cidx);
-        res.stored = I.seen.Count();
-        return res;
+    const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune);
+    // Column parts of the parent's heuristic: a child that sent nothing home differs from
+    // the parent in its source and target columns only.
+    int colv[8], colb[8], colSum = 0, blockedSum = 0, st[8];
+    int cellsP = 0, emptyP = 0;
+    I.scan.Build(pos, cfg.w);
+    {
+      int o = 0;
+      for (int c = 0; c < 8; ++c) {
+        st[c] = o;
+        const ColVal cv = I.scan.Prefix(c, pos.len[c], cfg.w);
+        colv[c] = cv.value;
+        colb[c] = cv.blocked;
+        colSum += cv.value;
+        blockedSum += cv.blocked;
+        emptyP += pos.len[c] == 0;
+        o += pos.len[c];
       }
-      int prio = Eval(child, cfg.w) + cfg.w.gWeight * (depth + 1);
-      if (cfg.w.jitter) prio = (prio << cfg.w.jitter) + static_cast<int>(((child.hash ^ cfg.w.seed) * 0x9E3779B97F4A7C15ull) >> (64 - cfg.w.jitter));
-      push(cidx, prio);
+      for (int j = 0; j < 4; ++j) cellsP += pos.cell[j] != 0;
     }
+    const int homeCountP = pos.HomeCount();
+    for (int i = 0; i < n; ++i) {
+      const Mv m = moves[i];
+      int h, blocked;
+      uint64_t chash;
+      // Fast path: a move that sends nothing home and uncovers no safe card changes the hash
+      // by one term and the heuristic in two columns; the child is built only if expanded.
+      bool fast = m.dst < kHomeLoc;
+      C8 x = 0;
+      int under = kUnderCell, rem = 0;
+      if (fast && m.src < 8) {
+        const int a = m.src;
+        rem = pos.len[a] - m.count;
+        x = pos.card[st[a] + rem];
+        if (rem > 0) {
+          under = pos.card[st[a] + rem - 1];
+          if (SafeHome(pos, static_cast<C8>(under))) fast = false;
+        } else {
+          under = kUnderBottom;
+        }
+      } else if (fast) {
+        x = pos.cell[m.src - kCellLoc];
+      }
+      if (fast) {
+        int newUnder = kUnderCell;
+        if (m.dst < 8) newUnder = pos.len[m.dst] ? pos.card[st[m.dst] + pos.len[m.dst] - 1] : kUnderBottom;
+        chash = pos.hash ^ Z(x, under) ^ Z(x, newUnder);
+        if (!I.seen.Insert(chash)) continue;
+        const int cells = cellsP + (m.dst >= kCellLoc) - (m.src >= kCellLoc);
+        const int empty = emptyP + (m.src < 8 && rem == 0) - (m.dst < 8 && pos.len[m.dst] == 0);
+        h = GlobalEvalCounts(homeCountP, cells, empty, cfg.w, cfg.freeCells) + colSum;
+        blocked = blockedSum;
+        if (m.src < 8) {
+          const ColVal cv = I.scan.Prefix(m.src, rem, cfg.w);
+          h += cv.value - colv[m.src];
+          blocked += cv.blocked - colb[m.src];
+        }
+        if (m.dst < 8) {
+          const C8* extra = m.src < 8 ? pos.card + st[m.src] + rem : &pos.cell[m.src - kCellLoc];
+          const ColVal cv = I.scan.Append(pos, m.dst, pos.len[m.dst], extra, m.count, cfg.w);
+          h += cv.value - colv[m.dst];
+          blocked += cv.blocked - colb[m.dst];
+        }
+        if (blocked == 0) {  // every column sorted: won
+          Pos child = pos;
+          Apply(child, m);
+          res.status = Status::Solved;
+          res.moves = I.Reconstruct(root0, idx, &moves[i]);
+          FinishSorted(child, res.moves);
+          res.stored = I.seen.Count();
+          return res;
+        }
+      } else {
+        Pos child = pos;
+        Apply(child, m);
+        AutoPlayAfter(child, m);
+        chash = child.hash;
+        if (!I.seen.Insert(chash)) continue;
+        if (child.HomeCount() == 52) {
+          res.status = Status::Solved;
+          res.moves = I.Reconstruct(root0, idx, &moves[i]);
+          res.stored = I.seen.Count();
+          return res;
+        }
+        h = Eval(child, cfg.w, cfg.freeCells, &blocked);
+        if (blocked == 0) {
+          res.status = Status::Solved;
+          res.moves = I.Reconstruct(root0, idx, &moves[i]);
+          FinishSorted(child, res.moves);
+          res.stored = I.seen.Count();
+          return res;
+        }
+      }
+      int prio = h + cfg.w.gWeight * (depth + 1);
+      if (cfg.w.jitter)
+        prio = (prio << cfg.w.jitter) +
+               static_cast<int>(((chash ^ cfg.w.seed) * 0x9E3779B97F4A7C15ull) >> (64 - cfg.w.jitter));
+      push(Impl::Open{idx, moves[i]}, prio);
+    }
+    while (minBucket < static_cast<int>(I.buckets.size()) && I.buckets[minBucket].empty()) ++minBucket;
+    if (minBucket >= static_cast<int>(I.buckets.size())) {
+      res.status = Status::Unsolvable;  // every reachable position was expanded
+      break;
+    }
+    const Impl::Open o = I.buckets[minBucket].back();
+    I.buckets[minBucket].pop_back();
+    Pos next = I.nodes[o.parent].pos;
+    Apply(next, o.mv);
+    AutoPlayAfter(next, o.mv);
+    idx = static_cast<uint32_t>(I.nodes.size());
+    I.nodes.push_back(Impl::Node{next, o.parent, o.mv, static_cast<uint16_t>(I.nodes[o.parent].depth + 1)});
   }
   res.stored = I.seen.Count();
   return res;
@@ -571,7 +854,7 @@ SearchResult Searcher::GreedyDfs(const Pos& root0, const Config& cfg) {
       Pos child = p;
       Apply(child, buf[i]);
       AutoPlay(child, nullptr);
-      int prio = child.HomeCount() == 52 ? -1000000 : Eval(child, cfg.w);
+      int prio = child.HomeCount() == 52 ? -1000000 : Eval(child, cfg.w, cfg.freeCells, nullptr);
       if (cfg.w.jitter) prio = (prio << cfg.w.jitter) + static_cast<int>(((child.hash ^ cfg.w.seed) * 0x9E3779B97F4A7C15ull) >> (64 - cfg.w.jitter));
       kids.push_back(Kid{prio, buf[i]});
     }
@@ -659,7 +942,7 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
     const Mv m = moveStack[f.next++];
     Pos child = f.pos;
     Apply(child, m);
-    AutoPlay(child, nullptr);
+    AutoPlayAfter(child, m);
     if (!I.seen128.Insert(child.hash, FullHash2(child))) continue;
     if (++res.nodes > cfg.nodeBudget) {
       res.status = Status::GaveUp;

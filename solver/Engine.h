@@ -23,8 +23,8 @@ inline constexpr bool Stacks(C8 a, C8 b) { return Rank(a) == Rank(b) + 1 && ((a 
 inline constexpr int kCellLoc = 8;
 inline constexpr int kHomeLoc = 12;
 
-struct Mv {
-  uint8_t src = 0, dst = 0, count = 0;
+struct alignas(4) Mv {  // 4 bytes: copied as one word
+  uint8_t src = 0, dst = 0, count = 0, pad = 0;
 };
 
 // A packed position: the columns' cards one after the other (column 0 first).
@@ -67,6 +67,10 @@ struct Config {
   int freeCells = 4;
   uint64_t nodeBudget = 2000000;
   Weights w;
+  // Best-first only: leave out free-cell moves that rarely pay (a card that could go onto a
+  // column, or one that breaks an ordered run without freeing the card below). Loses
+  // completeness, so a later stage of the portfolio searches without it.
+  bool prune = false;
 };
 
 struct SearchResult {

@@ -1,6 +1,7 @@
 // Solve(): runs the engine and turns its moves into moves of the game's piles.
 #include "solver/Engine.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -51,62 +52,52 @@ bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells,
   return IsWon(t);
 }
 
-// The weight sets of the restarts: slightly different heuristics fail on different deals, so a
-// deal that one of them does not crack quickly is retried with the next one ("lucky gamble").
-const engine::Weights kPortfolio[] = {
-    // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace
-    {9, 2, 8, 4, 2, 0, 0, 0, 3},
-    {4, 2, 4, 12, 1, 0, 0, 0, 0},
-    {7, 2, 8, 6, 2, 0, 0, 0, 0},
-    {4, 3, 5, 6, 1, 0, 0, 0, 0},
-    {4, 2, 8, 6, 2, 0, 0, 0, 0},
-    {4, 2, 8, 12, 1, 0, 0, 0, 0},
-};
-
+// The portfolio: a few best-first searches with different heuristic weights, each with a
+// node quota; a deal that one of them does not crack quickly is retried by the next one
+// (slightly different heuristics fail on different deals). The last stages search without
+// move pruning, so that only the budget can make Solve give up.
+enum class Kind { BestFirst, GreedyDfs, Dfs };
 struct Stage {
-  int weights;  // index into kPortfolio
+  engine::Weights w;
   uint64_t budget;
+  bool prune;
+  Kind kind = Kind::BestFirst;
 };
-
-std::vector<Stage> Schedule() {
-  std::vector<Stage> st;
-  const char* env = std::getenv("FC_SCHED");  // dev: "300x12,1000x6,..."
-  std::string spec = env ? env : "300x12,1000x6,3000x6,10000x3,100000x2";
-  size_t pos = 0;
-  int k = 0;
-  while (pos < spec.size()) {
-    size_t comma = spec.find(',', pos);
-    std::string item = spec.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-    pos = comma == std::string::npos ? spec.size() : comma + 1;
-    uint64_t b = std::strtoull(item.c_str(), nullptr, 10);
-    size_t x = item.find('x');
-    int reps = x == std::string::npos ? 1 : std::atoi(item.c_str() + x + 1);
-    for (int i = 0; i < reps; ++i) st.push_back(Stage{k++, b});
-  }
-  return st;
-}
+// notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace
+const Stage kStages[] = {
+    {{6, 2, 6, 8, 2, 0, 0, 0, 2}, 600, true},
+    {{19, 6, 10, 20, 4, 3, 2, 2, 11}, 8000, true},
+    {{9, 2, 8, 4, 2, 0, 0, 0, 3}, 1000, true},
+    {{10, 3, 9, 8, 2, 1, 0, 0, 4}, 10000, false, Kind::GreedyDfs},
+    {{}, 15000, false, Kind::Dfs},
+    {{12, 6, 15, 10, 4, 2, 4, 0, 6}, 20000, true},
+    {{19, 6, 15, 16, 4, 3, 2, 0, 11}, 100000, true},
+    {{10, 3, 9, 8, 2, 1, 0, 0, 4}, 300000, false},
+    {{9, 2, 8, 4, 2, 0, 0, 0, 3}, UINT64_MAX, false},
+};
 
 engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& root, const engine::Config& cfg) {
-  static const std::vector<Stage> kSchedule = Schedule();
-  if (std::getenv("FC_SINGLE")) {  // dev: one search with the default weights
+  if (std::getenv("FC_SINGLE")) {  // dev: one search with the weights set by --weight
     engine::Config c = cfg;
-    if (std::getenv("FC_DFS")) return searcher.GreedyDfs(root, c);
+    c.prune = std::getenv("FC_NOPRUNE") == nullptr;
     return searcher.BestFirst(root, c);
   }
   uint64_t spent = 0;
   engine::SearchResult sr;
-  const size_t nw = std::size(kPortfolio);
-  for (size_t stage = 0; spent < cfg.nodeBudget; ++stage) {
+  for (const Stage& st : kStages) {
+    if (spent >= cfg.nodeBudget) break;
     engine::Config c = cfg;
-    const uint64_t b = stage < kSchedule.size() ? kSchedule[stage].budget : cfg.nodeBudget;
-    c.w = kPortfolio[stage % nw];
-    c.w.jitter = stage < nw ? 0 : 2;
-    c.w.seed = stage * 0x1234567ull;
-    c.nodeBudget = std::min(b, cfg.nodeBudget - spent);
-    sr = searcher.BestFirst(root, c);
+    c.w = st.w;
+    c.prune = st.prune;
+    c.nodeBudget = std::min(st.budget, cfg.nodeBudget - spent);
+    sr = st.kind == Kind::BestFirst ? searcher.BestFirst(root, c)
+         : st.kind == Kind::GreedyDfs ? searcher.GreedyDfs(root, c)
+                                      : searcher.Exhaustive(root, c);
     spent += sr.nodes;
     sr.nodes = spent;
-    if (sr.status != Status::GaveUp) return sr;
+    if (sr.status == Status::Solved) return sr;
+    // Exhausted without pruning: a proof (GreedyDfs and Dfs search the full move set).
+    if (sr.status == Status::Unsolvable && !st.prune) return sr;
   }
   sr.status = Status::GaveUp;
   return sr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -156,6 +157,12 @@ int RunRange(int a, int b, const Opts& o) {
           solver::Result r = SolveWithProof(solver::DealMs(n), o);
           part[i].Add(r);
           if (r.status != solver::Status::Solved) bad[i].push_back({n, r.status});
+          if (o.verbose) {
+            static std::mutex mu;
+            std::lock_guard<std::mutex> lock(mu);
+            std::printf("deal %d %s %llu %zu\n", n, StatusWord(r.status), static_cast<unsigned long long>(r.nodes),
+                        r.moves.size());
+          }
         }
       });
     for (auto& t : th) t.join();
