@@ -372,61 +372,65 @@ inline int GlobalEval(const Pos& p, const Weights& w, int freeCells) {
 }
 
 // Prefix sums of a column's heuristic terms, so that the column with its top cards removed,
-// or with cards added on top, is evaluated without a new scan.
+// or with cards added on top, is evaluated without a new scan. The six counters of a prefix
+// are packed in one word, a byte each (none exceeds 255 with 52 cards).
 struct ColScan {
-  struct Acc {
-    uint16_t blocked, bsuit, cnt, sum, cnt2, sum2;
-  };
-  Acc acc[60];      // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
+  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40 };
+  static int F(uint64_t a, int shift) { return static_cast<int>((a >> shift) & 0xff); }
+
+  uint64_t acc[60];  // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
   int base[8];
   uint8_t minRank[8];
   uint8_t minSuit[8][4];
+  uint8_t cls[64];  // 1: next card of its suit, 2: the one after
 
-  static int Value(const Acc& a, int q, const Weights& w) {
-    return w.blocked * a.blocked + w.blockedSuit * a.bsuit + w.nextDepth * (a.cnt * (q - 1) - a.sum) +
-           w.nextDepth2 * (a.cnt2 * (q - 1) - a.sum2);
+  static int Value(uint64_t a, int q, const Weights& w) {
+    return w.blocked * F(a, kBlocked) + w.blockedSuit * F(a, kBsuit) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) +
+           w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2));
   }
 
   void Build(const Pos& p, const Weights& w) {
-    if (w.blockedSuit | w.nextDepth2) BuildT<true>(p);
-    else BuildT<false>(p);
-  }
-  template <bool kSuit>
-  void BuildT(const Pos& p) {
-    // Per card: 1 when it is the next card of its suit, 2 when the one after.
-    uint8_t cls[64] = {};
+    std::memset(cls, 0, sizeof cls);
     for (int su = 0; su < 4; ++su) {
       if (p.home[su] < 13) cls[MakeC8(su, p.home[su] + 1)] = 1;
       if (p.home[su] < 12) cls[MakeC8(su, p.home[su] + 2)] = 2;
     }
+    if (w.blockedSuit | w.nextDepth2) BuildT<true>(p);
+    else BuildT<false>(p);
+  }
+
+  // One card on top of a prefix in state (a, mr, ms) at index i.
+  template <bool kSuit>
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const {
+    const int r = Rank(x);
+    a += static_cast<uint64_t>(r > mr) << kBlocked;
+    mr = std::min(mr, r);
+    const unsigned k = cls[x];
+    const uint64_t n1 = k == 1;
+    a += (n1 << kCnt) + ((n1 * i) << kSum);
+    if (kSuit) {
+      const int su = Suit(x);
+      a += static_cast<uint64_t>(r > ms[su]) << kBsuit;
+      ms[su] = static_cast<uint8_t>(std::min<int>(ms[su], r));
+      const uint64_t n2 = k == 2;
+      a += (n2 << kCnt2) + ((n2 * i) << kSum2);
+    }
+    return a;
+  }
+
+  template <bool kSuit>
+  void BuildT(const Pos& p) {
     int o = 0, e = 0;
     for (int c = 0; c < 8; ++c) {
       base[c] = e;
-      unsigned blocked = 0, bsuit = 0, cnt = 0, sum = 0, cnt2 = 0, sum2 = 0;
-      acc[e++] = Acc{0, 0, 0, 0, 0, 0};
+      uint64_t a = 0;
+      acc[e++] = 0;
       int mr = 14;
       uint8_t ms[4] = {14, 14, 14, 14};
       const int l = p.len[c];
       for (int i = 0; i < l; ++i) {
-        const C8 x = p.card[o + i];
-        const int r = Rank(x), su = Suit(x);
-        const bool b = r > mr;
-        blocked += b;
-        mr = b ? mr : r;
-        const unsigned k = cls[x];
-        const unsigned n1 = k == 1;
-        cnt += n1;
-        sum += n1 * i;
-        if (kSuit) {
-          const bool bs = r > ms[su];
-          bsuit += bs;
-          ms[su] = static_cast<uint8_t>(bs ? ms[su] : r);
-          const unsigned n2 = k == 2;
-          cnt2 += n2;
-          sum2 += n2 * i;
-        }
-        acc[e++] = Acc{static_cast<uint16_t>(blocked), static_cast<uint16_t>(bsuit), static_cast<uint16_t>(cnt),
-                       static_cast<uint16_t>(sum), static_cast<uint16_t>(cnt2), static_cast<uint16_t>(sum2)};
+        a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
+        acc[e++] = a;
       }
       minRank[c] = static_cast<uint8_t>(mr);
       std::memcpy(minSuit[c], ms, 4);
@@ -435,26 +439,20 @@ struct ColScan {
   }
   // Column c keeping its bottom q cards.
   ColVal Prefix(int c, int q, const Weights& w) const {
-    const Acc& a = acc[base[c] + q];
-    return ColVal{Value(a, q, w), a.blocked};
+    const uint64_t a = acc[base[c] + q];
+    return ColVal{Value(a, q, w), F(a, kBlocked)};
   }
   // Column c (length l) with k cards added on top.
-  ColVal Append(const Pos& p, int c, int l, const C8* extra, int k, const Weights& w) const {
-    Acc a = acc[base[c] + l];
+  ColVal Append(int c, int l, const C8* extra, int k, const Weights& w) const {
+    uint64_t a = acc[base[c] + l];
     int mr = minRank[c];
     uint8_t ms[4];
     std::memcpy(ms, minSuit[c], 4);
-    for (int j = 0; j < k; ++j) {
-      const C8 x = extra[j];
-      const int r = Rank(x), su = Suit(x), i = l + j;
-      if (r > mr) ++a.blocked;
-      else mr = r;
-      if (r > ms[su]) ++a.bsuit;
-      else ms[su] = static_cast<uint8_t>(r);
-      if (r == p.home[su] + 1) ++a.cnt, a.sum = static_cast<uint16_t>(a.sum + i);
-      else if (r == p.home[su] + 2) ++a.cnt2, a.sum2 = static_cast<uint16_t>(a.sum2 + i);
-    }
-    return ColVal{Value(a, l + k, w), a.blocked};
+    if (w.blockedSuit | w.nextDepth2)
+      for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
+    else
+      for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms);
+    return ColVal{Value(a, l + k, w), F(a, kBlocked)};
   }
 };
 
@@ -770,7 +768,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
         }
         if (m.dst < 8) {
           const C8* extra = m.src < 8 ? pos.card + st[m.src] + rem : &pos.cell[m.src - kCellLoc];
-          const ColVal cv = I.scan.Append(pos, m.dst, pos.len[m.dst], extra, m.count, cfg.w);
+          const ColVal cv = I.scan.Append(m.dst, pos.len[m.dst], extra, m.count, cfg.w);
           h += cv.value - colv[m.dst];
           blocked += cv.blocked - colb[m.dst];
         }

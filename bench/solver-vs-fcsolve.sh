@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Our solver against Debian's freecell-solver-bin (fc-solve) on the classic deals, in one run:
+#   bench/solver-vs-fcsolve.sh [FIRST LAST]        (default 1 32000)
+# Environment: BUILD_DIR (default build), REPEAT (best of N runs each, default 3).
+# Both run single-process, single-threaded: fc-solve as
+#   freecell-solver-range-parallel-solve FIRST LAST LAST -l lg
+# and ours as
+#   freecell-solve --ms-range FIRST LAST
+# (which also builds every solution move by move and checks it with the rule checker).
+# Prints one line per solver and, last, the ratio of our deals/s to fc-solve's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+first=${1:-1}
+last=${2:-32000}
+build=${BUILD_DIR:-build}
+repeat=${REPEAT:-3}
+
+if ! command -v freecell-solver-range-parallel-solve >/dev/null 2>&1; then
+  echo "Installing freecell-solver-bin"
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends freecell-solver-bin >/dev/null
+fi
+if [ ! -x "$build/freecell-solve" ]; then
+  echo "Building freecell-solve in $build"
+  [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target freecell-solve -j"$(nproc)" >/dev/null
+fi
+
+deals=$((last - first + 1))
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+best_fc="" best_our=""
+for ((i = 1; i <= repeat; i++)); do
+  # fc-solve: prints a line for every deal it could not solve.
+  /usr/bin/time -f "%e %M" -o "$tmp/fc.time" \
+    freecell-solver-range-parallel-solve "$first" "$last" "$last" -l lg >"$tmp/fc.out" 2>&1
+  read -r secs mem <"$tmp/fc.time"
+  if [ -z "$best_fc" ] || awk -v a="$secs" -v b="${best_fc%% *}" 'BEGIN{exit !(a<b)}'; then
+    unsolved=$(grep -c -E "^(Unsolved|Intractable) Board" "$tmp/fc.out" || true)
+    best_fc="$secs $mem $((deals - unsolved))"
+  fi
+  # Ours.
+  /usr/bin/time -f "%e %M" -o "$tmp/our.time" "$build/freecell-solve" --ms-range "$first" "$last" >"$tmp/our.out"
+  read -r secs mem <"$tmp/our.time"
+  if [ -z "$best_our" ] || awk -v a="$secs" -v b="${best_our%% *}" 'BEGIN{exit !(a<b)}'; then
+    total=$(grep '^total:' "$tmp/our.out")
+    solved=$(sed -E 's/.* ([0-9]+) solved.*/\1/' <<<"$total")
+    avglen=$(sed -E 's/.*average solution length ([0-9.]+) moves.*/\1/' <<<"$total")
+    best_our="$secs $mem $solved $avglen"
+  fi
+done
+
+read -r fsecs fmem fsolved <<<"$best_fc"
+read -r osecs omem osolved oavg <<<"$best_our"
+frate=$(awk -v d="$deals" -v s="$fsecs" 'BEGIN{printf "%.0f", d / s}')
+orate=$(awk -v d="$deals" -v s="$osecs" 'BEGIN{printf "%.0f", d / s}')
+printf "fc-solve (-l lg):  %d deals, %.2f s, %s deals/s, %d solved, average solution length n/a (not reported in range mode), peak memory %d KB\n" \
+  "$deals" "$fsecs" "$frate" "$fsolved" "$fmem"
+printf "freecell-solve:    %d deals, %.2f s, %s deals/s, %d solved, average solution length %s moves, peak memory %d KB\n" \
+  "$deals" "$osecs" "$orate" "$osolved" "$oavg" "$omem"
+awk -v a="$orate" -v b="$frate" 'BEGIN{printf "ratio (our deals/s / fc-solve deals/s): %.2f\n", a / b}'
