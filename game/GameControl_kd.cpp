@@ -162,6 +162,7 @@ void GameControl_kd::ResetCardsState() {
     c->SetPosition({0, 0, 0});
     c->Flip(true, false);
     c->state = CardBase_kd::State::ide;
+    c->clickable = true;
     c->SetSlot(nullptr);
     c->SetCardMask(false);  // no card of the last game stays dimmed while the next one deals
   }

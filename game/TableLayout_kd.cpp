@@ -39,19 +39,20 @@ void TableLayout_kd::Awake() {
   };
   find(columnNames_, columns_);
   find(topRowNames_, topRow_);
-  Apply();
+  // Before any card lies on the table: nothing to lay out again.
+  Apply(false);
 }
 
 void TableLayout_kd::LateUpdate() {
   const ui::UIRoot* root = ui::UIRoot::Active();
-  if (root && root->WidthUnits() != appliedWidth_) Apply();
+  if (root && root->WidthUnits() != appliedWidth_) Apply(true);
 }
 
 float TableLayout_kd::PitchFor(float widthUnits) const {
   return std::clamp((widthUnits - 2 * margin) / 8.f, minPitch, maxPitch);
 }
 
-void TableLayout_kd::Apply() {
+void TableLayout_kd::Apply(bool relayCards) {
   const ui::UIRoot* root = ui::UIRoot::Active();
   if (!root) return;
   appliedWidth_ = root->WidthUnits();
@@ -62,7 +63,7 @@ void TableLayout_kd::Apply() {
       CardSlot_kd* s = row[i];
       s->gameObject->localPosition.x = (static_cast<float>(i) - (n - 1) / 2.f) * pitch;
       s->OnPlaced();
-      s->SetRefresh();
+      if (relayCards) s->SetRefresh();
     }
   };
   place(columns_);

@@ -21,8 +21,9 @@ class TableLayout_kd : public eng::Component {
 
   // Column pitch for a screen this many units wide.
   float PitchFor(float widthUnits) const;
-  // Places the piles for the current screen width and lays their cards out again.
-  void Apply();
+  // Places the piles for the current screen width; `relayCards` lays their cards out again
+  // (the screen changed size during play).
+  void Apply(bool relayCards);
 
  private:
   std::vector<std::string> columnNames_, topRowNames_;

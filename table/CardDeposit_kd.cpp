@@ -18,5 +18,8 @@ void CardDeposit_kd::FlipTopCard(bool flip) {
 
 void CardDeposit_kd::Refresh() {
   CardAnchor_kd::LayOutColumn(*this);
+  // A free cell's card can always be played; one rebuilt from a record (restart, resume)
+  // must not keep the "not movable" mark it had in a column before.
+  for (CardBase_kd* c : cardStack) c->clickable = c->flip;
   if (gameCtrl) gameCtrl->moveNumContrl();
 }
