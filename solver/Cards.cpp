@@ -60,8 +60,9 @@ std::optional<Card> ParseRankName(std::string_view s) {  // "A", "T", "10", "0" 
   s = Trim(s);
   if (s.empty()) return std::nullopt;
   if (s == "0") return Card{0, 0};
-  auto c = ParseCardName(std::string(s) + "D");
-  return c;
+  std::string withSuit(s);
+  withSuit += 'D';
+  return ParseCardName(withSuit);
 }
 
 }  // namespace
@@ -223,7 +224,9 @@ std::optional<Table> ParseBoardText(std::string_view text) {
       for (auto tok : toks) {  // "H-A" or "H-0" or "AH"...
         size_t dash = tok.find('-');
         if (dash == std::string_view::npos || f >= 4) return std::nullopt;
-        auto suitCard = ParseCardName(std::string("A") + std::string(tok.substr(0, dash)));
+        std::string ace = "A";
+        ace += tok.substr(0, dash);
+        auto suitCard = ParseCardName(ace);
         auto rankCard = ParseRankName(tok.substr(dash + 1));
         if (!suitCard || !rankCard) return std::nullopt;
         if (rankCard->rank == 0) continue;
@@ -285,11 +288,17 @@ std::string ToBoardText(const Table& t) {
     s += kRankChars[f.back().rank];
   }
   s += "\nFreecells:";
-  for (const auto& c : t.freeCells) s += c ? " " + CardName(*c) : std::string(" -");
+  for (const auto& c : t.freeCells) {
+    s += ' ';
+    s += c ? CardName(*c) : std::string("-");
+  }
   s += '\n';
   for (const auto& col : t.columns) {
     s += ':';
-    for (Card c : col) s += ' ' + CardName(c);
+    for (Card c : col) {
+      s += ' ';
+      s += CardName(c);
+    }
     s += '\n';
   }
   return s;

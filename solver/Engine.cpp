@@ -12,7 +12,6 @@
 #include <bit>
 #include <cassert>
 #include <climits>
-#include <cstdlib>
 #include <string>
 
 namespace solver::engine {
@@ -317,8 +316,6 @@ int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false) {
 // ---------------------------------------------------------------------------------------------
 // Heuristic (lower is better).
 
-Weights gW;
-
 // One column's part of the heuristic (depends on the column and the foundations).
 struct ColVal {
   int value;
@@ -615,23 +612,6 @@ uint64_t FullHash2(const Pos& p) {
 
 // ---------------------------------------------------------------------------------------------
 
-Weights& DefaultWeights() { return gW; }
-
-bool SetWeight(const std::string& name, int value) {
-  if (name == "notHome") gW.notHome = value;
-  else if (name == "blocked") gW.blocked = value;
-  else if (name == "cell") gW.cell = value;
-  else if (name == "emptyCol") gW.emptyCol = value;
-  else if (name == "nextDepth") gW.nextDepth = value;
-  else if (name == "g") gW.gWeight = value;
-  else if (name == "blockedSuit") gW.blockedSuit = value;
-  else if (name == "nextDepth2") gW.nextDepth2 = value;
-  else if (name == "noSpace") gW.noSpace = value;
-  else if (name == "jitter") gW.jitter = value;
-  else return false;
-  return true;
-}
-
 struct Searcher::Impl {
   struct Node {
     Pos pos;
@@ -668,6 +648,11 @@ struct Searcher::Impl {
 
 Searcher::Searcher() : impl_(new Impl) {}
 Searcher::~Searcher() { delete impl_; }
+
+void Searcher::Release() {
+  delete impl_;
+  impl_ = new Impl;
+}
 
 size_t Searcher::MemoryBytes() const {
   size_t b = impl_->nodes.capacity() * sizeof(Impl::Node) + impl_->seen.Bytes() + impl_->seen128.Bytes();

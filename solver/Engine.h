@@ -80,10 +80,6 @@ struct SearchResult {
   uint64_t stored = 0;
 };
 
-// Tuning of the default best-first heuristic (dev use).
-bool SetWeight(const std::string& name, int value);
-Weights& DefaultWeights();
-
 // Converts a valid table (IsValidTable) to a position; foundations per suit.
 Pos FromTable(const Table& t);
 uint64_t FullHash(const Pos& p);
@@ -97,6 +93,7 @@ class Searcher {
   SearchResult GreedyDfs(const Pos& root, const Config& cfg);
   SearchResult Exhaustive(const Pos& root, const Config& cfg);
   size_t MemoryBytes() const;
+  void Release();  // frees the memory kept between searches
 
  private:
   struct Impl;

@@ -2,8 +2,7 @@
 #include "solver/Engine.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
+#include <iterator>
 
 namespace solver {
 
@@ -77,11 +76,6 @@ const Stage kStages[] = {
 };
 
 engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& root, const engine::Config& cfg) {
-  if (std::getenv("FC_SINGLE")) {  // dev: one search with the weights set by --weight
-    engine::Config c = cfg;
-    c.prune = std::getenv("FC_NOPRUNE") == nullptr;
-    return searcher.BestFirst(root, c);
-  }
   uint64_t spent = 0;
   engine::SearchResult sr;
   for (const Stage& st : kStages) {
@@ -121,7 +115,6 @@ Result Solve(const Table& table, const Options& options) {
   engine::Config cfg;
   cfg.freeCells = options.freeCells;
   cfg.nodeBudget = options.nodeBudget;
-  cfg.w = engine::DefaultWeights();
   thread_local engine::Searcher searcher;
   engine::SearchResult sr;
   if (options.exhaustive) {
@@ -129,6 +122,7 @@ Result Solve(const Table& table, const Options& options) {
   } else {
     sr = Portfolio(searcher, root, cfg);
   }
+  if (searcher.MemoryBytes() > (size_t(64) << 20)) searcher.Release();  // after a huge search
   r.status = sr.status;
   r.nodes = sr.nodes;
   r.stored = sr.stored;

@@ -289,14 +289,6 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--builtin") {
       builtin = true;
-    } else if (a == "--weight") {  // dev: --weight name=value
-      need(1);
-      std::string w = argv[++i];
-      auto eq = w.find('=');
-      if (eq == std::string::npos || !solver::engine::SetWeight(w.substr(0, eq), std::atoi(w.c_str() + eq + 1))) {
-        std::fprintf(stderr, "freecell-solve: unknown weight %s\n", w.c_str());
-        return 2;
-      }
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       std::fprintf(stderr, "freecell-solve: unknown option %s (see --help)\n", a.c_str());
       return 2;
