@@ -28,6 +28,10 @@ class CardSolvableRound_kd;
 class DealCardsAni_kd;
 class MoveCardCtrl_kd;
 class UIAutoComplete;
+class UIBottom_kd;
+class UIDialog;
+class UIGameTipBox_kd;
+class UIGameWin_kd;
 class UIHint_kd;
 class UITop_kd;
 
@@ -184,4 +188,34 @@ class GameControl_kd : public eng::Component {
   eng::RoutineId hintTimerRoutine_ = 0;
   eng::RoutineId noHintRoutine_ = 0;
   eng::RoutineId loadRoutine_ = 0;
+
+ public:
+  // --- Screens: win screen, bottom bar, game menu (GameControl_kd_Screens.cpp) ---------
+  UIBottom_kd* uiBottom = nullptr;
+  UIGameWin_kd* uiGameWin = nullptr;
+  UIGameTipBox_kd* uiGameTipBox = nullptr;
+  // Bound by the options, statistics and daily screens when they join the scene; until then
+  // the entries that open them do nothing.
+  UIDialog* uiOption = nullptr;
+  UIDialog* uiStatistics = nullptr;
+  UIDialog* uiDaily30 = nullptr;  // the monthly calendar
+  UIDialog* uiDaily = nullptr;    // the weekly screen
+  // Finds (or makes from their templates) the bottom bar, the win screen and the game menu,
+  // and gives the win screen and the menu their back-key rows.
+  void BindScreens();
+  void ShowGameTipBox();
+  void ShowUIOption();
+  void ShowStatistics();
+  void ShowFlashing(bool show);
+  // The bar's daily mark: shown while today's daily game is unsolved (and there is a calendar
+  // to play it from).
+  void ShowDailyBottomTip();
+  void ShowUIDaily();
+  void ShowUIDaily7();
+  // The win screen's crown steps; they play nothing until the daily screens bring their crowns.
+  void ShowUIDaily30WinCrownAni(eng::CivilDate dt, bool topScore);
+  void ShowUIDailyWinCrownAni(int dailyStatus);
+  // Game services are not part of this game: both do nothing.
+  void ShowLeaderBoard() {}
+  void SignInGogolePlus() {}
 };

@@ -6,6 +6,7 @@
 #include "game/UIAutoComplete.h"
 #include "game/UIHint_kd.h"
 #include "game/UITop_kd.h"
+#include "records/UIGameWin_kd.h"
 #include "services/SoundManager.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeposit_kd.h"
@@ -77,7 +78,7 @@ bool GameControl_kd::CheckGameWin() {
 
 void GameControl_kd::ShowGameWin(bool win) {
   if (!win) {
-    // The win screen is hidden here once it is part of the game.
+    if (uiGameWin && uiGameWin->IsShowing()) uiGameWin->Show(false);
     return;
   }
   // 1.
@@ -87,8 +88,12 @@ void GameControl_kd::ShowGameWin(bool win) {
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Pause();
   SetEmptyHistory();
   RefreshTopBar();
-  // The win screen opens here and records the result once it is part of the game; the play
-  // time of the win goes to the analytics senders with it.
+  // The win screen fills in and records the result.
+  if (uiGameWin) {
+    uiGameWin->Show(true);
+    uiGameWin->SetData();
+  }
+  // The play time of the win goes to the analytics senders here once they report it.
 }
 
 // --- the auto-complete offer -------------------------------------------------------------------

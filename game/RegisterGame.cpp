@@ -19,6 +19,9 @@
 #include "screens/UIDialog.h"
 #include "screens/UIMessageBox.h"
 #include "screens/UIMessageBoxNY.h"
+#include "records/UIGameWin_kd.h"
+#include "screens/UIBottom_kd.h"
+#include "screens/UIGameTipBox_kd.h"
 #include "services/bgMusicContrl.h"
 
 #include "engine/Resources.h"
@@ -49,4 +52,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIMessageBox>("UIMessageBox");
   ComponentRegistry::Register<UIMessageBoxNY>("UIMessageBoxNY");
   ComponentRegistry::Register<BackKeyRouter>("BackKeyRouter");
+  // Screens: the win screen, the bottom bar and the game menu.
+  ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
+  ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
+  ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
 }

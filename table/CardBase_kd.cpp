@@ -2,6 +2,7 @@
 #include "table/CardBase_kd.h"
 
 #include "game/GameControl_kd.h"
+#include "screens/UIBottom_kd.h"
 #include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
 #include "table/CardShake.h"
@@ -246,7 +247,8 @@ void CardBase_kd::SetDuration(float seconds) {
 void CardBase_kd::OnTap() {
   GameControl_kd* ctrl = GameControl_kd::gameControl;
   if (!ctrl) return;
-  // The bottom bar slides out of view on any touch of a card once the bar exists.
+  // The bottom bar slides out of view on any touch of a card.
+  if (ctrl->uiBottom) ctrl->uiBottom->ShowMenu();
   if (!clickable || state != State::ide || !ctrl->Clickable() || !slot) return;
   state = State::click;
   if (!slot->OnTapCard(this)) state = State::ide;
@@ -255,6 +257,7 @@ void CardBase_kd::OnTap() {
 void CardBase_kd::OnDragStart() {
   GameControl_kd* ctrl = GameControl_kd::gameControl;
   if (!ctrl) return;
+  if (ctrl->uiBottom) ctrl->uiBottom->ShowMenu();
   if (clickable && state == State::ide && ctrl->Clickable() && slot) slot->OnDragCard(this);
 }
 

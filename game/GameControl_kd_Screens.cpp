@@ -1,0 +1,91 @@
+// The controller's screens around the table: the bottom bar, the win screen and the game menu,
+// their back-key rows, and the openers the bar and the menu call.
+#include "game/GameControl_kd.h"
+
+#include "daily/DataDaily_kd.h"
+#include "records/UIGameWin_kd.h"
+#include "screens/BackKeyRouter.h"
+#include "screens/UIBottom_kd.h"
+#include "screens/UIDialog.h"
+#include "screens/UIGameTipBox_kd.h"
+#include "ui/Layout.h"
+#include "ui/Widgets.h"
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+
+void GameControl_kd::BindScreens() {
+  eng::Engine& e = eng::Engine::Get();
+  ui::UIRoot* root = gameObject->GetComponentInParent<ui::UIRoot>();
+  if (!root) root = ui::UIRoot::Active();
+  eng::GameObject* uiRoot = root ? root->gameObject : nullptr;
+  // A scene may carry its own; otherwise each comes from its template.
+  auto findOrMake = [&](const char* name, const char* templatePath, eng::GameObject* parent) -> eng::GameObject* {
+    if (eng::GameObject* o = e.FindObject(name)) return o;
+    return parent ? e.resources().Instantiate(templatePath, parent) : nullptr;
+  };
+  // The bar hangs from the scene's bottom holder (kept at the screen's bottom edge, and shown
+  // and hidden with the table), or from the root with an anchor of its own.
+  if (eng::GameObject* o = findOrMake("UIBottom", "Prefabs/kd/UIBottom_kd", uiBottomGo ? uiBottomGo : uiRoot)) {
+    uiBottom = o->GetComponent<UIBottom_kd>();
+    if (!uiBottomGo) {
+      o->AddComponent<ui::UIAnchor>()->side = 8;  // bottom
+      uiBottomGo = o;
+    }
+  }
+  if (eng::GameObject* o = findOrMake("UIGameWin", "Prefabs/kd/UIGameWin_kd", uiRoot))
+    uiGameWin = o->GetComponent<UIGameWin_kd>();
+  if (eng::GameObject* o = findOrMake("UIGameTipBox", "Prefabs/kd/UIGameTipBox_kd", uiRoot))
+    uiGameTipBox = o->GetComponent<UIGameTipBox_kd>();
+
+  // The back key: the win screen before the game menu (the calendar and the options come first).
+  BackKeyRouter* router = GetComponent<BackKeyRouter>();
+  if (!router) router = gameObject->AddComponent<BackKeyRouter>();
+  eng::Ref<UIGameWin_kd> win(uiGameWin);
+  router->AddRow(
+      BackKeyRouter::ORDER_GAME_WIN, "UIGameWin_kd", [win] { return win && win->IsShowing(); },
+      [win] {
+        if (win) win->OnEscapeKeyDown();
+      });
+  eng::Ref<UIGameTipBox_kd> menu(uiGameTipBox);
+  router->AddRow(
+      BackKeyRouter::ORDER_GAME_MENU, "UIGameTipBox_kd", [menu] { return menu && menu->IsShowing(); },
+      [menu] {
+        if (menu) menu->Show(false);
+      });
+}
+
+void GameControl_kd::ShowGameTipBox() {
+  ShowFlashing(false);
+  if (!uiGameTipBox) return;
+  uiGameTipBox->Show(!uiGameTipBox->IsShowing());
+}
+
+void GameControl_kd::ShowUIOption() {
+  if (uiOption) uiOption->Show(true);
+}
+
+void GameControl_kd::ShowStatistics() {
+  if (uiStatistics) uiStatistics->Show(true);
+}
+
+void GameControl_kd::ShowFlashing(bool show) {
+  if (uiBottom) uiBottom->ShowFlashing(show);
+}
+
+void GameControl_kd::ShowDailyBottomTip() {
+  if (!uiBottom) return;
+  DataDaily_kd* daily = uiDaily30 ? DataDaily_kd::Instance() : nullptr;
+  const eng::CivilDate today = eng::Engine::Get().clock().Today();
+  uiBottom->ShowDailyTips(daily && !daily->Solved(today.year, today.month, today.day));
+}
+
+void GameControl_kd::ShowUIDaily() {
+  if (uiDaily30) uiDaily30->Show(true);
+}
+
+void GameControl_kd::ShowUIDaily7() {
+  if (uiDaily) uiDaily->Show(true);
+}
+void GameControl_kd::ShowUIDaily30WinCrownAni(eng::CivilDate, bool) {}
+void GameControl_kd::ShowUIDailyWinCrownAni(int) {}

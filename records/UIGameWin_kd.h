@@ -1,0 +1,100 @@
+// The win screen: books a won game in the records and shows its score, time and moves with
+// today's best and the record, the new-record animations, and the way on to the next game.
+#pragma once
+
+#include "services/Callback.h"
+
+#include "engine/Clock.h"
+#include "engine/Object.h"
+
+#include <string>
+
+namespace eng {
+class Animator;
+}
+namespace ui {
+class UIButton;
+class UILabel;
+}  // namespace ui
+
+// The panel is shown and hidden by activating its object; it is not a dialog. The controller
+// shows it and then calls SetData(), the one place where a win is recorded.
+//
+// While a new-record animation runs (the first second after a win that set a record) the
+// new-game, statistics and confirm buttons do nothing; a new-game press in that second asks
+// the host for nothing, and an advertisement answer that arrives while the buttons are locked
+// is used up without starting a game.
+//
+// Template contract (children by name): labels "uiScore", "uiTime", "uiMoves", "uiTodayBest",
+// "uiRecord"; buttons "uiNewGameBtn", "uiStatsBtn", "uiConformBtn", "uiRateBtn"; the crown object
+// "uiGetCrownAniGo"; the badges "BestMoves", "BestScore", "BestTime", each with an Animator
+// holding the clip `bestAniName`; an Animator on the panel's object holding `openAniName`.
+class UIGameWin_kd : public eng::Component {
+ public:
+  // What confirming this win opens: the monthly calendar's crown for a daily game won on a date
+  // not solved before, else the weekly screen's crown when the win gave a day of the seven-day
+  // window its first score, else nothing.
+  struct CrownStep {
+    enum class Kind { none, monthly, weekly };
+    Kind kind = Kind::none;
+    eng::CivilDate dt;        // monthly: the game's date
+    bool isTopScore = false;  // monthly: the best score of the date's month
+    int dailyStatus = 0;      // weekly: the day index of the window
+  };
+
+  static constexpr double RECORD_DELAY = 1.3;  // seconds from the win to the record animations
+  static constexpr double BUTTON_LOCK = 1.0;   // seconds the buttons stay locked after a record
+
+  ui::UILabel* uiScore = nullptr;
+  ui::UILabel* uiTime = nullptr;
+  ui::UILabel* uiMoves = nullptr;
+  ui::UILabel* uiTodayBest = nullptr;
+  ui::UILabel* uiRecord = nullptr;
+  ui::UIButton* uiNewGameBtn = nullptr;
+  ui::UIButton* uiStatsBtn = nullptr;
+  ui::UIButton* uiConformBtn = nullptr;
+  ui::UIButton* uiRateBtn = nullptr;
+  eng::GameObject* uiGetCrownAniGo = nullptr;
+  eng::Animator* ani = nullptr;
+  eng::Animator* bestMoveAni = nullptr;
+  eng::Animator* bestScoreAni = nullptr;
+  eng::Animator* bestTimeAni = nullptr;
+  bool playingAni = false;
+  bool playGetCrownAni = false;
+  Callback<> confirmCallback;
+  std::string openAniName = "AM_Win_Open";
+  std::string bestAniName = "AM_Win_NewRecord";
+
+  // The crown step chosen by the last SetData, kept after it has run (for the log and tests),
+  // and how many crown steps confirming has run so far.
+  CrownStep crownStep;
+  int crownStepsRun = 0;
+
+  void Configure(const eng::Json& data) override;  // "openAniName", "bestAniName"
+  // Hides the crown object, writes the resting texts and binds the four buttons.
+  void Awake() override;
+
+  // true: shows the panel, plays "victory-wav" and the opening clip from its start; false: hides it.
+  void Show(bool show);
+  bool IsShowing() const;
+  // Books the win and fills the panel (clock, statistics, score records, daily results, crown
+  // step, record animations), then hides the cards and starts the bar's flashing.
+  void SetData();
+
+  void OnNewGameBtn();
+  // The new game after the advertisement answer (the answer itself is not used).
+  void newGame(bool str);
+  void OnStatsBtn();
+  void OnConfrimBtn();
+  void OnRateBtn() {}
+  void OnEscapeKeyDown() { OnConfrimBtn(); }
+
+  eng::Routine PlayGetBestRecords(bool move, bool score, bool time);
+  eng::Routine WaitForAni();
+
+ private:
+  void Bind();
+  void HideBadges();
+  bool bound_ = false;
+  bool waitingForAd_ = false;
+};

@@ -1,0 +1,180 @@
+// The bottom bar: its five buttons, the slide away and back with the host's banner, the
+// attention marks, the flashing highlight and the cross-promotion button.
+#include "screens/UIBottom_kd.h"
+
+#include "game/GameControl_kd.h"
+#include "services/AdSdk.h"
+#include "services/FireBaseStats.h"
+#include "services/GAStats.h"
+#include "ui/Controls.h"
+#include "ui/Effects.h"
+#include "ui/Events.h"
+
+#include "engine/Animation.h"
+#include "engine/Engine.h"
+
+#include <functional>
+
+namespace {
+
+void SendToBoth(const std::string& category, const std::string& action, const std::string& label) {
+  if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent(category, action, label);
+  if (GAStats* g = GAStats::Instance()) g->SendEvent(category, action, label);
+}
+
+std::string Mission(const GameControl_kd& ctrl) {
+  return GAStats::MissionText(static_cast<int>(ctrl.gameType), ctrl.gameDateTime);
+}
+
+template <class T>
+T* Part(eng::GameObject* root, const char* name) {
+  eng::GameObject* o = root->FindDeep(name);
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+// Replaces whatever the button did with the one handler.
+void BindButton(ui::UIButton* b, std::function<void()> fn) {
+  if (!b) return;
+  b->onClick.clear();
+  b->onClick.push_back(std::move(fn));
+}
+
+}  // namespace
+
+void UIBottom_kd::Awake() { Bind(); }
+
+void UIBottom_kd::Bind() {
+  if (bound_) return;
+  bound_ = true;
+  eng::GameObject* root = gameObject;
+  uiOptionBtn = Part<ui::UIButton>(root, "uiOptionBtn");
+  uiRankBtn = Part<ui::UIButton>(root, "uiRankBtn");
+  uiGameBtn = Part<ui::UIButton>(root, "uiGameBtn");
+  uiHintBtn = Part<ui::UIButton>(root, "uiHintBtn");
+  uiUndoBtn = Part<ui::UIButton>(root, "uiUndoBtn");
+  AdsBtn = Part<ui::UIButton>(root, "AdsBtn");
+  uiUpDownBtn = root->FindDeep("uiUpDownBtn");
+  uiBackGroundGo = root->FindDeep("uiBackGroundGo");
+  uiOptionTipGo = root->FindDeep("uiOptionTipGo");
+  uiDailyTipGo = root->FindDeep("uiDailyTipGo");
+  uiTween = Part<eng::TweenPosition>(root, "Slide");
+  uiCurAdsAni = AdsBtn ? AdsBtn->GetComponent<eng::TweenPosition>() : nullptr;
+  if (uiUpDownBtn) {
+    uiTweenUpdownBtn = uiUpDownBtn->GetComponent<eng::TweenPosition>();
+    uiUpDownAni = uiUpDownBtn->GetComponentInChildren<eng::TweenRotation>(true);
+  }
+  if (eng::GameObject* f = root->FindDeep("uiTweenFlashing")) uiTweenFlashing = f->GetComponent<ui::TweenAlpha>();
+
+  // The cross-promotion panel belongs to the scene, not to the bar.
+  eng::Engine& e = eng::Engine::Get();
+  Ads_Panel = e.FindObject("Ads_Panel");
+  Ads_Panel1 = Ads_Panel ? Ads_Panel->FindDeep("Ads_Panel1") : nullptr;
+  Ads_Panel2 = Ads_Panel ? Ads_Panel->FindDeep("Ads_Panel2") : nullptr;
+  if (AdsBtn && !Ads_Panel) AdsBtn->gameObject->SetActive(false);
+
+  BindButton(uiOptionBtn, [this] { OnOptionBtn(); });
+  BindButton(uiRankBtn, [this] { OnRankBtn(); });
+  BindButton(uiGameBtn, [this] { OnGameBtn(); });
+  BindButton(uiHintBtn, [this] { OnHintBtn(); });
+  BindButton(uiUndoBtn, [this] { OnUndoBtn(); });
+  BindButton(AdsBtn, [this] { OnAdsBtn(); });
+  for (eng::GameObject* go : {uiUpDownBtn, uiBackGroundGo})
+    if (go) ui::UIEventListener::Get(go)->onTap = [this, go] { ShowMenu(go); };
+}
+
+void UIBottom_kd::SlideAway() {
+  if (uiUpDownAni) uiUpDownAni->PlayForward();
+  if (uiCurAdsAni) uiCurAdsAni->PlayForward();
+  if (uiTween) uiTween->PlayForward();
+  if (uiTweenUpdownBtn) uiTweenUpdownBtn->PlayForward();
+  menuShowing = false;
+  if (AdSdk* ads = AdSdk::Instance()) {
+    ads->showBannerAds();
+    ads->visibilityBanner();
+  }
+}
+
+void UIBottom_kd::ShowMenu(eng::GameObject*) {
+  Bind();
+  if (menuShowing) {
+    SlideAway();
+  } else {
+    if (uiUpDownAni) uiUpDownAni->PlayReverse();
+    if (uiCurAdsAni) uiCurAdsAni->PlayReverse();
+    if (uiTween) uiTween->PlayReverse();
+    if (uiTweenUpdownBtn) uiTweenUpdownBtn->PlayReverse();
+    menuShowing = true;
+    if (AdSdk* ads = AdSdk::Instance()) ads->hideBannerAds();
+  }
+  if (GAStats* g = GAStats::Instance()) g->ShowTab(menuShowing);
+}
+
+void UIBottom_kd::ShowMenu() {
+  Bind();
+  if (menuShowing) SlideAway();
+}
+
+void UIBottom_kd::ShowOptionTips(bool show) {
+  Bind();
+  if (uiOptionTipGo) uiOptionTipGo->SetActive(show);
+}
+
+void UIBottom_kd::ShowDailyTips(bool show) {
+  Bind();
+  if (uiDailyTipGo) uiDailyTipGo->SetActive(show);
+}
+
+void UIBottom_kd::ShowFlashing(bool show) {
+  Bind();
+  if (!uiTweenFlashing) return;
+  uiTweenFlashing->gameObject->SetActive(show);
+  if (show) {
+    uiTweenFlashing->ResetToBeginning();
+    uiTweenFlashing->PlayForward();
+  }
+}
+
+bool UIBottom_kd::IsFlashing() const { return uiTweenFlashing && uiTweenFlashing->gameObject->activeSelf(); }
+
+void UIBottom_kd::OnGooglePlusBtn() {
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->SignInGogolePlus();
+}
+
+void UIBottom_kd::OnOptionBtn() {
+  SendToBoth("Game_kd", "Button", "ShowOptions");
+  ShowOptionTips(false);
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowUIOption();
+}
+
+void UIBottom_kd::OnRankBtn() {
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowUIDaily();
+}
+
+void UIBottom_kd::OnGameBtn() {
+  SendToBoth("Game_kd", "Button", "play");
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowGameTipBox();
+}
+
+void UIBottom_kd::OnHintBtn() {
+  SendToBoth("Game_kd", "Button", "ShowHint");
+  GameControl_kd* ctrl = GameControl_kd::gameControl;
+  if (!ctrl) return;
+  if (GAStats* g = GAStats::Instance()) g->Hint(Mission(*ctrl));
+  ctrl->ShowHint();
+}
+
+void UIBottom_kd::OnUndoBtn() {
+  SendToBoth("Game_kd", "Button", "ShowUndo");
+  GameControl_kd* ctrl = GameControl_kd::gameControl;
+  if (!ctrl) return;
+  if (GAStats* g = GAStats::Instance()) g->Undo(Mission(*ctrl));
+  ctrl->UndoMove();
+}
+
+void UIBottom_kd::OnAdsBtn() {
+  SendToBoth("互推", "空档", "game");
+  if (Ads_Panel) Ads_Panel->SetActive(true);
+  if (Ads_Panel1 && !Ads_Panel1->activeSelf()) Ads_Panel1->SetActive(true);
+  if (Ads_Panel2 && Ads_Panel2->activeSelf()) Ads_Panel2->SetActive(false);
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ads_type = 1;
+}

@@ -1,0 +1,142 @@
+// The game menu: opening and closing with their clips and sounds, and its six entries.
+#include "screens/UIGameTipBox_kd.h"
+
+#include "game/GameControl_kd.h"
+#include "services/AdSdk.h"
+#include "services/FireBaseStats.h"
+#include "services/GAStats.h"
+#include "services/SoundManager.h"
+#include "ui/Controls.h"
+#include "ui/Events.h"
+
+#include "engine/Animation.h"
+
+#include <functional>
+
+namespace {
+
+void SendToBoth(const std::string& category, const std::string& action, const std::string& label) {
+  if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent(category, action, label);
+  if (GAStats* g = GAStats::Instance()) g->SendEvent(category, action, label);
+}
+
+void PlayUiSound(const std::string& name) {
+  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
+}
+
+ui::UIButton* ButtonAt(eng::GameObject* root, const char* name) {
+  eng::GameObject* o = root->FindDeep(name);
+  return o ? o->GetComponent<ui::UIButton>() : nullptr;
+}
+
+void BindButton(ui::UIButton* b, std::function<void()> fn) {
+  if (!b) return;
+  b->onClick.clear();
+  b->onClick.push_back(std::move(fn));
+}
+
+}  // namespace
+
+void UIGameTipBox_kd::Awake() { Bind(); }
+
+void UIGameTipBox_kd::Bind() {
+  if (bound_) return;
+  bound_ = true;
+  animation = GetComponent<eng::Animator>();
+  uiNewGameBtn = ButtonAt(gameObject, "uiNewGameBtn");
+  uiRestartBtn = ButtonAt(gameObject, "uiRestartBtn");
+  uiStatsBtn = ButtonAt(gameObject, "uiStatsBtn");
+  uiScoreBtn = ButtonAt(gameObject, "uiScoreBtn");
+  uiCancelBtn = ButtonAt(gameObject, "uiCancelBtn");
+  uiDaily7Btn = ButtonAt(gameObject, "uiDaily7Btn");
+  uiBackground = gameObject->FindDeep("uiBackground");
+  BindButton(uiNewGameBtn, [this] { OnNewGameBtn(); });
+  BindButton(uiRestartBtn, [this] { OnRestartBtn(); });
+  BindButton(uiStatsBtn, [this] { OnStatsBtn(); });
+  BindButton(uiScoreBtn, [this] { OnScoreBtn(); });
+  BindButton(uiDaily7Btn, [this] { OnDaily7Btn(); });
+  BindButton(uiCancelBtn, [this] { OnCancelBtn(); });
+  if (uiBackground) ui::UIEventListener::Get(uiBackground)->onTap = [this] { OnBackgroundClick(); };
+}
+
+bool UIGameTipBox_kd::IsShowing() const { return gameObject && gameObject->activeSelf(); }
+
+bool UIGameTipBox_kd::IsClosing() const { return closing_ != 0 && IsRoutineRunning(closing_); }
+
+void UIGameTipBox_kd::Show(bool show) {
+  if (!show) {
+    if (!IsShowing() || IsClosing()) return;
+    closing_ = StartRoutine(Closing());
+    return;
+  }
+  // A menu still closing is taken back: the closing routine stops with a fresh opening.
+  if (IsClosing()) StopRoutine(closing_);
+  closing_ = 0;
+  gameObject->SetActive(true);
+  Bind();
+  const GameControl_kd* ctrl = GameControl_kd::gameControl;
+  if (uiRestartBtn) uiRestartBtn->SetEnabled(ctrl && !ctrl->isWin && !ctrl->gameInit);
+  if (animation) animation->Play(OPEN_CLIP);
+  PlayUiSound("main_menu_slide_in-wav");
+}
+
+eng::Routine UIGameTipBox_kd::Closing() {
+  if (animation) animation->Play(CLOSE_CLIP);
+  PlayUiSound("main_menu_slide_out-wav");
+  co_await eng::WaitForSeconds{CLOSE_WAIT};
+  closing_ = 0;
+  gameObject->SetActive(false);
+}
+
+void UIGameTipBox_kd::OnNewGameBtn() {
+  AdSdk* ads = AdSdk::Instance();
+  if (!ads || waitingForAd_) return;
+  waitingForAd_ = true;
+  ads->showFullAds("AdsNum_kd", "OnNewGameBtn", [this] { NewGameStep(); }, this);
+}
+
+void UIGameTipBox_kd::NewGameStep() {
+  waitingForAd_ = false;
+  SendToBoth("GameBtn_kd", "new", "");
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->StartNewGame(false, 0);
+  Show(false);
+}
+
+void UIGameTipBox_kd::OnRestartBtn() {
+  AdSdk* ads = AdSdk::Instance();
+  if (!ads || waitingForAd_) return;
+  waitingForAd_ = true;
+  ads->showFullAds("AdsNum_kd", "OnRestartGameBtn", [this] { RestartStep(); }, this);
+}
+
+void UIGameTipBox_kd::RestartStep() {
+  waitingForAd_ = false;
+  GameControl_kd* ctrl = GameControl_kd::gameControl;
+  // A game won while the advertisement was up is not dealt again; the menu stays.
+  if (!ctrl || ctrl->isWin) return;
+  SendToBoth("GameBtn_kd", "restart", "");
+  ctrl->ShowGameWin(false);
+  ctrl->RestartGame();
+  Show(false);
+}
+
+void UIGameTipBox_kd::OnStatsBtn() {
+  SendToBoth("GameBtn_kd", "Statics", "");
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowStatistics();
+  Show(false);
+}
+
+void UIGameTipBox_kd::OnScoreBtn() {
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowLeaderBoard();
+  Show(false);
+}
+
+void UIGameTipBox_kd::OnDaily7Btn() {
+  SendToBoth("GameBtn_kd", "7day", "");
+  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowUIDaily7();
+  Show(false);
+}
+
+void UIGameTipBox_kd::OnCancelBtn() { Show(false); }
+
+void UIGameTipBox_kd::OnBackgroundClick() { Show(false); }
