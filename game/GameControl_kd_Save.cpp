@@ -185,8 +185,8 @@ bool GameControl_kd::LoadGame() {
 
   gameType = jType == "1" ? GameType::daily : GameType::normal;
   gameDateTime = *date;
-  // 5. (The menu's flashing stops here once the bottom bar exists.)
-  gameInit = false;
+  // 5. (The menu's flashing stops here once the bottom bar exists.) The game counts as begun
+  //    once its cards lie on the table again, at the end of the rebuild.
   StopRoutine(loadRoutine_);
   loadRoutine_ = StartRoutine(DoLoadGame2(std::move(jStats), std::move(jDeck), std::move(jDraw), std::move(jSite),
                                           std::move(jAnchor), std::move(jDepo)));
@@ -214,6 +214,7 @@ eng::Routine GameControl_kd::DoLoadGame2(std::string jStats, std::string jDeck, 
   for (size_t i = 0; i < cardDepositList.size() && i < jDepo.size(); ++i) cardDepositList[i]->FromJsonString(jDepo[i], deck);
   for (size_t i = 0; i < cardSiteList.size() && i < jSite.size(); ++i) cardSiteList[i]->FromJsonString(jSite[i], deck);
   for (size_t i = 0; i < cardAnchorList.size() && i < jAnchor.size(); ++i) cardAnchorList[i]->FromJsonString(jAnchor[i], deck);
+  gameInit = false;
   // 4. The clock stays stopped until the next move.
   if (Stats_kd* stats = Stats_kd::Instance()) stats->FromJsonString(jStats);
   RefreshTopBar();

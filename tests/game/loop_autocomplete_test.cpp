@@ -1,0 +1,120 @@
+// The win test and the auto-complete offer through the real input path: the offer when every
+// column is in order, its confirm button and the run to the win, and no offer after a win.
+#include "tests/game/loop_support.h"
+
+#include "ui/Controls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::GameHarness;
+
+// Four foundations up to the Jacks; Kings and Queens in the columns, the Queen of Hearts
+// under the King of Clubs, so only that column is out of order.
+std::map<int, std::string> AlmostDone() {
+  auto upTo = [](char suit, int rank) {
+    static const char* r[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string out;
+    for (int i = 1; i <= rank; ++i) out += std::string(out.empty() ? "" : " ") + r[i] + suit;
+    return out;
+  };
+  return {{0, upTo('D', 11)}, {1, upTo('H', 11)}, {2, upTo('S', 11)}, {3, upTo('C', 11)},
+          {10, "KD QS"},      {11, "KS QD"},      {12, "KH QC"},      {13, "QH KC"}};
+}
+
+TEST(AutoComplete, OrderedColumnsRaiseTheOfferAndConfirmingPlaysToTheWin) {
+  GameHarness g;
+  g.Arrange(AlmostDone());
+  ASSERT_FALSE(loop::OfferShowing(g));
+
+  g.Tap(g.Card("KC"));  // to the empty column: every column is now in order
+  g.WaitIdle();
+  EXPECT_FALSE(loop::OfferShowing(g)) << "a tap's checks wait for its flight";
+  loop::Wait(g, 0.5);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  EXPECT_EQ(g.SoundCount("Achievement"), 0);
+
+  const int scoreBefore = loop::Stats().score;
+  loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+  EXPECT_TRUE(g.ctrl().autoPlaying);
+  // Hands off while the program plays: undo and taps are refused.
+  loop::Undo(g);
+  EXPECT_EQ(g.SoundCount("undo"), 0);
+
+  ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 600));
+  EXPECT_FALSE(g.ctrl().autoPlaying);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->GetTopCard()->rank, 13) << "foundation " << i;
+  EXPECT_EQ(loop::Stats().score, scoreBefore + 8 * 10) << "each card home scores like a move";
+  EXPECT_EQ(loop::Stats().moves, 1 + 8);
+  EXPECT_EQ(g.SoundCount("Achievement"), 2) << "once on confirm, once as the offer closes";
+  loop::Wait(g, 0.5);
+  EXPECT_FALSE(loop::OfferShowing(g));
+  EXPECT_TRUE(loop::Stats().pause) << "the clock stops at the win";
+  EXPECT_EQ(g.app().store().GetString("Stats_kd"), "") << "a won game is not resumed";
+
+  // After the win, undo is refused.
+  const int moves = loop::Stats().moves;
+  loop::Undo(g);
+  EXPECT_EQ(loop::Stats().moves, moves);
+  EXPECT_EQ(g.SoundCount("undo"), 0);
+}
+
+TEST(AutoComplete, RunsAtDoubleSpeed) {
+  GameHarness g;
+  g.Arrange(AlmostDone());
+  g.Tap(g.Card("KC"));
+  loop::Wait(g, 0.8);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+  const int64_t start = g.app().engine().time.frameCount;
+  ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 600));
+  const double seconds = static_cast<double>(g.app().engine().time.frameCount - start) / 60.0;
+  // Eight flights of 0.1 s one after the other (at 1 they would take 0.2 s each).
+  EXPECT_GT(seconds, 8 * 0.1 - 0.05);
+  EXPECT_LT(seconds, 8 * 0.2 - 0.2);
+}
+
+TEST(AutoComplete, UnorderedColumnsWithdrawTheOfferWithOneSound) {
+  GameHarness g;
+  g.Arrange(AlmostDone());
+  g.Tap(g.Card("KC"));
+  loop::Wait(g, 0.8);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  loop::Undo(g);  // the King goes back onto the Queen of Hearts
+  loop::Wait(g, 0.5);
+  EXPECT_FALSE(loop::OfferShowing(g));
+  EXPECT_EQ(g.SoundCount("Achievement"), 1);
+  EXPECT_FALSE(g.ctrl().isWin);
+}
+
+struct WinningMove {
+  const char* what;
+  bool drop;
+};
+
+class WinWithoutOffer : public ::testing::TestWithParam<WinningMove> {};
+
+TEST_P(WinWithoutOffer, TheWinningMoveNeverRaisesTheOffer) {
+  GameHarness g;
+  auto table = AlmostDone();
+  table = {{0, table[0] + " QD KD"}, {1, table[1] + " QH KH"}, {2, table[2] + " QS KS"}, {3, table[3] + " QC"},
+           {10, "KC"}};
+  g.Arrange(table);
+  if (GetParam().drop) g.Drag(g.Card("KC"), g.Pile(3));
+  else g.Tap(g.Card("KC"));
+  bool offered = false;
+  for (int i = 0; i < 90; ++i) {
+    g.Step();
+    offered = offered || loop::OfferShowing(g);
+  }
+  EXPECT_TRUE(g.ctrl().isWin);
+  EXPECT_FALSE(offered);
+  EXPECT_EQ(g.SoundCount("Achievement"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WinWithoutOffer,
+                         ::testing::Values(WinningMove{"Tap", false}, WinningMove{"Drop", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Shared helpers of the play tests: the top bar's texts, the whole table as text, keys, waits.
+#pragma once
+
+#include "tests/support/GameHarness.h"
+
+#include "game/GameControl_kd.h"
+#include "game/Stats_kd.h"
+#include "game/UIAutoComplete.h"
+#include "game/UIHint_kd.h"
+#include "game/UITop_kd.h"
+#include "table/CardSlot_kd.h"
+#include "table/MoveHistory_kd.h"
+#include "ui/Widgets.h"
+
+#include <string>
+
+namespace loop {
+
+inline Stats_kd& Stats() { return *Stats_kd::Instance(); }
+
+// What the top bar shows now (after the next fixed step has written it).
+struct TopBar {
+  std::string score, moves, time;
+};
+inline TopBar ReadTopBar(test::GameHarness& g) {
+  g.Step(2);  // at least one fixed step
+  const UITop_kd* top = g.ctrl().uiTop;
+  return {top->uiScore->text(), top->uiMoves->text(), top->uiTime->text()};
+}
+
+// Every pile bottom first, with faces: "10:8D KC* 9S|..." (a star marks a face-down card).
+inline std::string TableText(const test::GameHarness& g) {
+  std::string out;
+  for (const CardSlot_kd* s : g.ctrl().allCardSlot) {
+    out += std::to_string(s->anchorIndex) + ":";
+    for (const CardBase_kd* c : s->cardStack) out += " " + test::GameHarness::NameOf(c) + (c->flip ? "" : "*");
+    out += "|";
+  }
+  return out;
+}
+
+// A key press, then the table settles.
+inline void Press(test::GameHarness& g, int key, bool ctrl = false) {
+  eng::InputEvent e{eng::InputType::KeyDown, {}};
+  e.key = key;
+  e.ctrl = ctrl;
+  g.app().engine().QueueInput(e);
+  g.Step();
+  g.WaitIdle();
+}
+inline void Undo(test::GameHarness& g) { Press(g, 'z', true); }
+
+// Seconds of game time, frame by frame (the table is checked after each one).
+inline void Wait(test::GameHarness& g, double seconds) {
+  const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+  g.Step(frames);
+}
+
+// Taps a widget's object where the player sees it.
+inline void TapObject(test::GameHarness& g, const eng::GameObject* o) {
+  const eng::Vec2 at = g.app().ScreenOf(o);
+  g.app().PointerDown(at);
+  g.Step();
+  g.app().PointerUp(at);
+  g.Step();
+}
+
+inline bool OfferShowing(const test::GameHarness& g) {
+  return g.ctrl().uiAutoComplete && g.ctrl().uiAutoComplete->IsShowing();
+}
+
+}  // namespace loop
