@@ -3,6 +3,7 @@
 #include "game/GameControl_kd.h"
 
 #include "daily/DataDaily_kd.h"
+#include "game/Demo_kd.h"
 #include "records/UIGameWin_kd.h"
 #include "screens/BackKeyRouter.h"
 #include "screens/UIBottom_kd.h"
@@ -37,6 +38,8 @@ void GameControl_kd::BindScreens() {
     uiGameWin = o->GetComponent<UIGameWin_kd>();
   if (eng::GameObject* o = findOrMake("UIGameTipBox", "Prefabs/kd/UIGameTipBox_kd", uiRoot))
     uiGameTipBox = o->GetComponent<UIGameTipBox_kd>();
+  // The solver's demo (the D key in the window; the command line's demo and replay runs).
+  if (!GetComponent<Demo_kd>()) gameObject->AddComponent<Demo_kd>();
 
   // The back key: the win screen before the game menu (the calendar and the options come first).
   BackKeyRouter* router = GetComponent<BackKeyRouter>();
