@@ -101,8 +101,11 @@ TEST_P(WinWithoutOffer, TheWinningMoveNeverRaisesTheOffer) {
   table = {{0, table[0] + " QD KD"}, {1, table[1] + " QH KH"}, {2, table[2] + " QS KS"}, {3, table[3] + " QC"},
            {10, "KC"}};
   g.Arrange(table);
-  if (GetParam().drop) g.Drag(g.Card("KC"), g.Pile(3));
-  else g.Tap(g.Card("KC"));
+  if (GetParam().drop) {
+    g.Drag(g.Card("KC"), g.Pile(3));
+  } else {
+    g.Tap(g.Card("KC"));
+  }
   bool offered = false;
   for (int i = 0; i < 90; ++i) {
     g.Step();

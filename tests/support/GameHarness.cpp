@@ -35,6 +35,7 @@ GameHarness::GameHarness(GameOptions o) {
   ao.height = o.height;
   app_ = std::make_unique<TestApp>(ao);
   for (auto& [key, value] : o.intSettings) app_->store().SetInt(key, value);
+  for (auto& [key, value] : o.textSettings) app_->store().SetString(key, value);
   Utils::Seed(o.seed);
   GameControl_kd::SetFirstDeal(o.deal);
   const bool loaded = app_->engine().LoadSceneNow("kongdang");

@@ -25,6 +25,7 @@ struct GameOptions {
   uint32_t seed = 1;
   bool waitForDeal = true;
   std::map<std::string, int> intSettings;  // store keys set before the scene opens ("moveable_kd": 0)
+  std::map<std::string, std::string> textSettings;  // the same for texts (a saved game from an earlier run)
 };
 
 class GameHarness {
