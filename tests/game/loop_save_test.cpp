@@ -145,7 +145,9 @@ TEST(Save, AWonGameIsNeverSaved) {
   ASSERT_TRUE(g.ctrl().isWin);
   g.app().Pause();
   for (const auto& [k, v] : Stored(g)) {
-    if (k.starts_with("SaveHistory_") || k == "Stats_kd") EXPECT_EQ(v, "") << k;
+    if (k.starts_with("SaveHistory_") || k == "Stats_kd") {
+      EXPECT_EQ(v, "") << k;
+    }
   }
 }
 
