@@ -128,10 +128,11 @@ void UIBottom_kd::ShowFlashing(bool show) {
   Bind();
   if (!uiTweenFlashing) return;
   uiTweenFlashing->gameObject->SetActive(show);
-  if (show) {
-    uiTweenFlashing->ResetToBeginning();
-    uiTweenFlashing->PlayForward();
-  }
+  if (!show) return;
+  uiTweenFlashing->ResetToBeginning();
+  uiTweenFlashing->PlayForward();
+  // The highlight invites the next game: a bar slid away comes back so that it can be seen.
+  if (!menuShowing) ShowMenu(nullptr);
 }
 
 bool UIBottom_kd::IsFlashing() const { return uiTweenFlashing && uiTweenFlashing->gameObject->activeSelf(); }

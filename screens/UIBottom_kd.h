@@ -57,7 +57,8 @@ class UIBottom_kd : public eng::Component {
   void ShowMenu();
   void ShowOptionTips(bool show);
   void ShowDailyTips(bool show);
-  // true: the highlight shows and pulses; false: it is hidden.
+  // true: the highlight shows and pulses, and a bar slid away comes back into view to show
+  // it; false: the highlight is hidden.
   void ShowFlashing(bool show);
   bool IsFlashing() const;
   void OnGooglePlusBtn();
