@@ -325,13 +325,16 @@ struct ColVal {
 // A column given as two segments (its cards, then cards that would be added on top).
 template <bool kSuitTerms>
 inline ColVal ColEvalT(const uint8_t* home, const C8* s1, int n1, const C8* s2, int n2, const Weights& w) {
-  int blocked = 0, depth = 0, blockedSuit = 0, depth2 = 0;
+  int blocked = 0, depth = 0, blockedSuit = 0, depth2 = 0, run = 0;
   int minRank = 14;
   int minSuit[4] = {14, 14, 14, 14};
   const int l = n1 + n2;
+  C8 prev = 0;
   for (int i = 0; i < l; ++i) {
     const C8 x = i < n1 ? s1[i] : s2[i - n1];
     const int r = Rank(x), su = Suit(x);
+    run = (prev && Stacks(prev, x)) ? run + 1 : 1;
+    prev = x;
     if (r > minRank) ++blocked;
     else minRank = r;
     if (kSuitTerms) {
@@ -341,7 +344,8 @@ inline ColVal ColEvalT(const uint8_t* home, const C8* s1, int n1, const C8* s2, 
     }
     if (r == home[su] + 1) depth += l - 1 - i;
   }
-  return ColVal{w.blocked * blocked + w.nextDepth * depth + w.blockedSuit * blockedSuit + w.nextDepth2 * depth2,
+  return ColVal{w.blocked * blocked + w.nextDepth * depth + w.blockedSuit * blockedSuit + w.nextDepth2 * depth2 +
+                    w.buried * (l - run),
                 blocked};
 }
 
@@ -372,18 +376,19 @@ inline int GlobalEval(const Pos& p, const Weights& w, int freeCells) {
 // or with cards added on top, is evaluated without a new scan. The six counters of a prefix
 // are packed in one word, a byte each (none exceeds 255 with 52 cards).
 struct ColScan {
-  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40 };
+  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40, kRun = 48 };
   static int F(uint64_t a, int shift) { return static_cast<int>((a >> shift) & 0xff); }
 
   uint64_t acc[60];  // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
   int base[8];
   uint8_t minRank[8];
   uint8_t minSuit[8][4];
+  C8 top[8];
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
 
   static int Value(uint64_t a, int q, const Weights& w) {
     return w.blocked * F(a, kBlocked) + w.blockedSuit * F(a, kBsuit) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) +
-           w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2));
+           w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2)) + w.buried * (q - F(a, kRun));
   }
 
   void Build(const Pos& p, const Weights& w) {
@@ -398,8 +403,11 @@ struct ColScan {
 
   // One card on top of a prefix in state (a, mr, ms) at index i.
   template <bool kSuit>
-  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const {
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms, C8& prev) const {
     const int r = Rank(x);
+    const uint64_t run = (prev && Stacks(prev, x)) ? ((a >> kRun) & 0xff) + 1 : 1;
+    a = (a & ~(uint64_t(0xff) << kRun)) | (run << kRun);
+    prev = x;
     a += static_cast<uint64_t>(r > mr) << kBlocked;
     mr = std::min(mr, r);
     const unsigned k = cls[x];
@@ -425,12 +433,14 @@ struct ColScan {
       int mr = 14;
       uint8_t ms[4] = {14, 14, 14, 14};
       const int l = p.len[c];
+      C8 prev = 0;
       for (int i = 0; i < l; ++i) {
-        a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
+        a = Step<kSuit>(a, p.card[o + i], i, mr, ms, prev);
         acc[e++] = a;
       }
       minRank[c] = static_cast<uint8_t>(mr);
       std::memcpy(minSuit[c], ms, 4);
+      top[c] = prev;
       o += l;
     }
   }
@@ -445,25 +455,43 @@ struct ColScan {
     int mr = minRank[c];
     uint8_t ms[4];
     std::memcpy(ms, minSuit[c], 4);
+    C8 prev = l ? top[c] : 0;
     if (w.blockedSuit | w.nextDepth2)
-      for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
+      for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms, prev);
     else
-      for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms);
+      for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms, prev);
     return ColVal{Value(a, l + k, w), F(a, kBlocked)};
   }
 };
 
-inline int Eval(const Pos& p, const Weights& w, int freeCells, int* blocked) {
+// The whole heuristic of a position, with the same packed scan as ColScan.
+template <bool kSuit>
+inline int EvalT(const Pos& p, const Weights& w, int freeCells, int* blocked) {
+  ColScan sc;
+  std::memset(sc.cls, 0, sizeof sc.cls);
+  for (int su = 0; su < 4; ++su) {
+    if (p.home[su] < 13) sc.cls[MakeC8(su, p.home[su] + 1)] = 1;
+    if (p.home[su] < 12) sc.cls[MakeC8(su, p.home[su] + 2)] = 2;
+  }
   int v = GlobalEval(p, w, freeCells);
-  int s = 0, b = 0;
+  int o = 0, b = 0;
   for (int c = 0; c < 8; ++c) {
-    const ColVal cv = ColEval(p, s, p.len[c], w);
-    v += cv.value;
-    b += cv.blocked;
-    s += p.len[c];
+    uint64_t a = 0;
+    int mr = 14;
+    uint8_t ms[4] = {14, 14, 14, 14};
+    C8 prev = 0;
+    const int l = p.len[c];
+    for (int i = 0; i < l; ++i) a = sc.Step<kSuit>(a, p.card[o + i], i, mr, ms, prev);
+    v += ColScan::Value(a, l, w);
+    b += ColScan::F(a, ColScan::kBlocked);
+    o += l;
   }
   if (blocked) *blocked = b;
   return v;
+}
+
+inline int Eval(const Pos& p, const Weights& w, int freeCells, int* blocked) {
+  return (w.blockedSuit | w.nextDepth2) ? EvalT<true>(p, w, freeCells, blocked) : EvalT<false>(p, w, freeCells, blocked);
 }
 
 // With every column in non-increasing rank order from the bottom up, the game is won by
@@ -502,12 +530,8 @@ class HashSet64 {
     while (want < expected * 2) want <<= 1;
     if (want > slots_.size()) {
       slots_.assign(want, 0);
-    } else if (count_ > 0) {
-      if (count_ * 16 < slots_.size()) {
-        for (uint32_t i : used_) slots_[i] = 0;
-      } else {
-        std::fill(slots_.begin(), slots_.end(), 0);
-      }
+    } else {
+      for (uint32_t i : used_) slots_[i] = 0;  // never more work than the search that filled them
     }
     used_.clear();
     count_ = 0;

@@ -59,6 +59,7 @@ struct Weights {
   int blockedSuit = 0;  // a column card lying above a lower card of its suit
   int nextDepth2 = 0;   // cards lying above the second next card of each suit
   int noSpace = 0;      // no empty free cell and no empty column
+  int buried = 0;       // a column card lying under the column's top ordered run
   int jitter = 0;       // 0..4: random tie-breaking bits (seeded) to make restarts differ
   uint64_t seed = 0;
 };

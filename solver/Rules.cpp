@@ -33,33 +33,33 @@ bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
   for (const auto& col : t.columns) emptyCols += col.empty();
   const int emptyCells = freeCells > occupiedCells ? freeCells - occupiedCells : 0;
 
-  // The group that would move.
-  std::vector<Card> group;
+  // The group that would move: its first (lowest) card.
+  Card first;
   if (sk == 'F') {
     const auto& f = t.foundations[m.src];
     if (f.empty()) return Fail(whyNot, "empty foundation");
     if (m.count != 1) return Fail(whyNot, "only the top card of a foundation can be taken");
-    group.push_back(f.back());
+    first = f.back();
   } else if (sk == 'C') {
     const auto& c = t.freeCells[m.src - kFreeCellPile0];
     if (!c) return Fail(whyNot, "empty free cell");
     if (m.count != 1) return Fail(whyNot, "a free cell holds one card");
-    group.push_back(*c);
+    first = *c;
   } else {
     const auto& col = t.columns[m.src - kColumnPile0];
     if (col.empty()) return Fail(whyNot, "empty column");
     if (static_cast<size_t>(m.count) > col.size()) return Fail(whyNot, "not that many cards");
-    group.assign(col.end() - m.count, col.end());
-    for (size_t i = 0; i + 1 < group.size(); ++i)
-      if (group[i].rank != group[i + 1].rank + 1 || !Differ(group[i], group[i + 1]))
+    const size_t lo = col.size() - m.count;
+    for (size_t i = lo; i + 1 < col.size(); ++i)
+      if (col[i].rank != col[i + 1].rank + 1 || !Differ(col[i], col[i + 1]))
         return Fail(whyNot, "the group is not an ordered run");
     const int limit = 1 + emptyCells + emptyCols;
     if (m.count > limit) return Fail(whyNot, "the run is longer than 1 + empty free cells + empty columns");
+    first = col[lo];
   }
-  const Card first = group.front();
 
   if (dk == 'F') {
-    if (group.size() != 1) return Fail(whyNot, "groups never go to a foundation");
+    if (m.count != 1) return Fail(whyNot, "groups never go to a foundation");
     const auto& f = t.foundations[m.dst];
     if (f.empty()) {
       if (first.rank != 1) return Fail(whyNot, "an empty foundation takes only an Ace");
@@ -67,7 +67,7 @@ bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
       return Fail(whyNot, "the foundation takes only the next card of its suit");
     }
   } else if (dk == 'C') {
-    if (group.size() != 1) return Fail(whyNot, "groups never go to a free cell");
+    if (m.count != 1) return Fail(whyNot, "groups never go to a free cell");
     if (t.freeCells[m.dst - kFreeCellPile0]) return Fail(whyNot, "the free cell is occupied");
     if (sk != 'C' && occupiedCells >= freeCells) return Fail(whyNot, "no free cell allowed");
   } else {
@@ -77,18 +77,19 @@ bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
   }
 
   // Accepted: move the cards.
+  if (dk == 'T' && sk == 'T') {
+    auto& from = t.columns[m.src - kColumnPile0];
+    auto& to = t.columns[m.dst - kColumnPile0];
+    to.insert(to.end(), from.end() - m.count, from.end());
+    from.resize(from.size() - m.count);
+    return true;
+  }
   if (sk == 'F') t.foundations[m.src].pop_back();
   else if (sk == 'C') t.freeCells[m.src - kFreeCellPile0].reset();
-  else {
-    auto& col = t.columns[m.src - kColumnPile0];
-    col.resize(col.size() - m.count);
-  }
+  else t.columns[m.src - kColumnPile0].pop_back();
   if (dk == 'F') t.foundations[m.dst].push_back(first);
   else if (dk == 'C') t.freeCells[m.dst - kFreeCellPile0] = first;
-  else {
-    auto& col = t.columns[m.dst - kColumnPile0];
-    col.insert(col.end(), group.begin(), group.end());
-  }
+  else t.columns[m.dst - kColumnPile0].push_back(first);
   return true;
 }
 

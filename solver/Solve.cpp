@@ -62,17 +62,17 @@ struct Stage {
   bool prune;
   Kind kind = Kind::BestFirst;
 };
-// notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace
 const Stage kStages[] = {
-    {{6, 2, 6, 8, 2, 0, 0, 0, 2}, 600, true},
-    {{19, 6, 10, 20, 4, 3, 2, 2, 11}, 8000, true},
-    {{9, 2, 8, 4, 2, 0, 0, 0, 3}, 1000, true},
-    {{10, 3, 9, 8, 2, 1, 0, 0, 4}, 10000, false, Kind::GreedyDfs},
+    // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried
+    {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 1000, true},
+    {{16, 5, 8, 17, 4, 8, 4, 1, 15, 6}, 11000, true},
+    {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
+    {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
     {{}, 15000, false, Kind::Dfs},
-    {{12, 6, 15, 10, 4, 2, 4, 0, 6}, 20000, true},
-    {{19, 6, 15, 16, 4, 3, 2, 0, 11}, 100000, true},
-    {{10, 3, 9, 8, 2, 1, 0, 0, 4}, 300000, false},
-    {{9, 2, 8, 4, 2, 0, 0, 0, 3}, UINT64_MAX, false},
+    {{12, 6, 15, 10, 4, 2, 4, 0, 6, 0}, 20000, true},
+    {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 300000, false},
+    {{19, 6, 15, 16, 4, 3, 2, 0, 11, 0}, 100000, true},
+    {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, UINT64_MAX, false},
 };
 
 engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& root, const engine::Config& cfg) {
@@ -92,6 +92,17 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
     if (sr.status == Status::Solved) return sr;
     // Exhausted without pruning: a proof (GreedyDfs and Dfs search the full move set).
     if (sr.status == Status::Unsolvable && !st.prune) return sr;
+    // A pruned search that ran out of positions hints at a small space: settle it at once
+    // with the complete search.
+    if (sr.status == Status::Unsolvable && spent < cfg.nodeBudget) {
+      engine::Config c2 = cfg;
+      c2.w = kStages[0].w;
+      c2.nodeBudget = cfg.nodeBudget - spent;
+      sr = searcher.BestFirst(root, c2);
+      spent += sr.nodes;
+      sr.nodes = spent;
+      if (sr.status != Status::GaveUp) return sr;
+    }
   }
   sr.status = Status::GaveUp;
   return sr;
