@@ -60,9 +60,9 @@ void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
 }
 
 eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_kd> round) {
-  // 1. The auto-complete offer closes (with its run and any hint glide); the win screen
-  //    closes here once it exists.
+  // 1. The auto-complete offer closes (with its run and any hint glide), and so does the win screen.
   StopPlayHelpers();
+  ShowGameWin(false);
   Stats_kd* stats = Stats_kd::Instance();
   // 2.
   if (stats && !stats->pause) stats->Pause();
@@ -110,8 +110,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   ResetCardDuration(0.2f);
   for (CardAnchor_kd* a : cardAnchorList) a->SetRefresh();
   if (cardDeck) cardDeck->SetRefresh();
-  // 14. The running score is blanked, so no older saved game is resumed; the move history is
-  //     emptied here once the game keeps one.
+  // 14. The running score is blanked, so no older saved game is resumed; the undo list starts empty.
   GameSaveData* save = GameSaveData::Instance();
   if (save) save->Save(Stats_kd::saveDataName(), "");
   if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
