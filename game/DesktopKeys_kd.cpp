@@ -2,9 +2,23 @@
 #include "game/DesktopKeys_kd.h"
 
 #include "game/GameControl_kd.h"
+#include "records/UIGameWin_kd.h"
+#include "screens/UIDialog.h"
+#include "screens/UIGameTipBox_kd.h"
 #include "services/AdSdk.h"
 
 #include "engine/Engine.h"
+
+namespace {
+
+// A pop-up over the table hides the bar's buttons: what they do waits until it is gone.
+bool DialogShowing() {
+  for (const UIDialog* d : eng::Engine::Get().FindObjectsOfType<UIDialog>())
+    if (d->IsShowing()) return true;
+  return false;
+}
+
+}  // namespace
 
 void DesktopKeys_kd::Update() {
   const eng::InputState& in = eng::Engine::Get().input;
@@ -19,6 +33,9 @@ void DesktopKeys_kd::Update() {
     // A finger (or mouse button) on the table: the cards it holds are still the player's, and a
     // button could not be pressed now either.
     if (in.pointerHeld) return;
+    if (DialogShowing() || (ctrl->uiGameTipBox && ctrl->uiGameTipBox->IsShowing())) return;
+    // The win screen offers a new game of its own; undo and hints have nothing left to do.
+    if (ctrl->uiGameWin && ctrl->uiGameWin->IsShowing() && !newGame) continue;
     ctrl->OnTableTouched();
     if (undo) ctrl->UndoMove();
     if (hint) ctrl->ShowHint();

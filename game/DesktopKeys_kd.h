@@ -5,7 +5,8 @@
 
 // Each key does what its button does, through the same gates: it counts as a touch of the
 // table (the idle timer restarts and a shining hint frame goes), and the new game asks for
-// the full-screen advertisement first like the menu's button.
+// the full-screen advertisement first like the menu's button. Keys wait while a dialog or
+// the game menu covers the table.
 class DesktopKeys_kd : public eng::Component {
  public:
   void Update() override;

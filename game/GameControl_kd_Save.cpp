@@ -185,8 +185,8 @@ bool GameControl_kd::LoadGame() {
 
   gameType = jType == "1" ? GameType::daily : GameType::normal;
   gameDateTime = *date;
-  // 5. (The menu's flashing stops here once the bottom bar exists.) The game counts as begun
-  //    once its cards lie on the table again, at the end of the rebuild.
+  // 5. The game counts as begun once its cards lie on the table again, at the end of the rebuild.
+  ShowFlashing(false);
   StopRoutine(loadRoutine_);
   loadRoutine_ = StartRoutine(DoLoadGame2(std::move(jStats), std::move(jDeck), std::move(jDraw), std::move(jSite),
                                           std::move(jAnchor), std::move(jDepo)));
