@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using test::GameHarness;
@@ -45,7 +47,9 @@ TEST(AutoComplete, OrderedColumnsRaiseTheOfferAndConfirmingPlaysToTheWin) {
   ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 600));
   EXPECT_FALSE(g.ctrl().autoPlaying);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->GetTopCard()->rank, 13) << "foundation " << i;
-  EXPECT_EQ(loop::Stats().score, scoreBefore + 8 * 10) << "each card home scores like a move";
+  // Each card home scores like a move; the win screen then adds its bonus for time and moves.
+  const int bonus = 60000 / std::max(1, loop::Stats().timeElapse) + 2000 / loop::Stats().moves;
+  EXPECT_EQ(loop::Stats().score, scoreBefore + 8 * 10 + bonus);
   EXPECT_EQ(loop::Stats().moves, 1 + 8);
   EXPECT_EQ(g.SoundCount("Achievement"), 2) << "once on confirm, once as the offer closes";
   loop::Wait(g, 0.5);

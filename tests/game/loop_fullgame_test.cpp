@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -61,7 +62,9 @@ TEST(FullGame, FromTheDealToFourKingsByDragsInUnderASecond) {
   }
   const auto end = Clock::now();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->Count(), 13);
-  EXPECT_EQ(loop::Stats().score, 52 * 10) << "every card home once, nothing taken back out";
+  // Every card home once, nothing taken back out, and the win bonus for time and moves.
+  const int bonus = 60000 / std::max(1, loop::Stats().timeElapse) + 2000 / loop::Stats().moves;
+  EXPECT_EQ(loop::Stats().score, 52 * 10 + bonus);
   EXPECT_GE(loop::Stats().moves, static_cast<int>(played));
   // The game's own time (the solver's search aside): booting, dealing and playing.
   const double seconds = std::chrono::duration<double>((dealt - start) + (end - solved)).count();
