@@ -81,6 +81,7 @@ struct BestsCase {
   bool priorWin;
   int score, moves, time;
   bool newMoves, newScore, newTime;
+  friend void PrintTo(const BestsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NewRecordBadges : public ::testing::TestWithParam<BestsCase> {};
