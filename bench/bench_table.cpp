@@ -26,12 +26,15 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// The counting operator new hands out malloc'd memory, so its deletes free it (the compiler
+// cannot see that the two belong together).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-// The counting operator new hands out malloc'd memory, so its deletes free it.
 void* operator new[](std::size_t n) { return operator new(n); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }

@@ -25,8 +25,9 @@ TEST(Deal, FirstEasyDealLaysEveryColumnBottomFirstAndLeavesTheStockEmpty) {
                              "4D 4H 3S QC 5S 2D",     "6S KS QD AC 3D 5C"};
   for (int p = 0; p < 8; ++p) EXPECT_EQ(g.Names(g.Column(p)), expected[p]) << "column " << p;
   EXPECT_EQ(g.ctrl().cardDeck->Count(), 0);
-  for (int i = 0; i < 10; ++i)
+  for (int i = 0; i < 10; ++i) {
     if (i != 4) EXPECT_EQ(g.Pile(i)->Count(), 0) << "pile " << i;
+  }
   // Laid out: the columns step 50 down from their own place, every card face up and at rest.
   const CardAnchor_kd* col = g.Column(0);
   for (int i = 0; i < col->Count(); ++i) {
