@@ -194,12 +194,12 @@ inline void AutoPlay(Pos& p, std::vector<Mv>* out) {
 
 // After a move from a fully auto-played position: only the card the move uncovered can have
 // become safe, unless the move itself went home.
-inline void AutoPlayAfter(Pos& p, Mv m) {
+inline void AutoPlayAfter(Pos& p, Mv m, std::vector<Mv>* out = nullptr) {
   if (m.dst >= kHomeLoc) {
-    AutoPlay(p, nullptr);
+    AutoPlay(p, out);
   } else if (m.src < 8 && p.len[m.src]) {
     const C8 top = p.card[p.Start(m.src) + p.len[m.src] - 1];
-    if (SafeHome(p, top)) AutoPlay(p, nullptr);
+    if (SafeHome(p, top)) AutoPlay(p, out);
   }
 }
 
@@ -216,14 +216,14 @@ inline int RunLen(const Pos& p, int start, int len) {
   return k;
 }
 
-int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false) {
+int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false, const uint8_t* runs = nullptr) {
   int n = 0;
   int start[8], run[8];
   int emptyCols = 0, firstEmpty = -1;
   int s = 0;
   for (int c = 0; c < 8; ++c) {
     start[c] = s;
-    run[c] = RunLen(p, s, p.len[c]);
+    run[c] = runs ? runs[c] : RunLen(p, s, p.len[c]);
     if (!p.len[c]) {
       ++emptyCols;
       if (firstEmpty < 0) firstEmpty = c;
@@ -376,19 +376,22 @@ inline int GlobalEval(const Pos& p, const Weights& w, int freeCells) {
 // or with cards added on top, is evaluated without a new scan. The six counters of a prefix
 // are packed in one word, a byte each (none exceeds 255 with 52 cards).
 struct ColScan {
-  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40, kRun = 48 };
+  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40 };
   static int F(uint64_t a, int shift) { return static_cast<int>((a >> shift) & 0xff); }
 
   uint64_t acc[60];  // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
   int base[8];
+  uint8_t len[8];
+  uint8_t runTop[8];    // length of the ordered run on top of the column
+  uint8_t runBelow[8];  // length of the ordered run ending just below it
   uint8_t minRank[8];
   uint8_t minSuit[8][4];
   C8 top[8];
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
 
-  static int Value(uint64_t a, int q, const Weights& w) {
+  static int Value(uint64_t a, int q, int run, const Weights& w) {
     return w.blocked * F(a, kBlocked) + w.blockedSuit * F(a, kBsuit) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) +
-           w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2)) + w.buried * (q - F(a, kRun));
+           w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2)) + w.buried * (q - run);
   }
 
   void Build(const Pos& p, const Weights& w) {
@@ -403,11 +406,8 @@ struct ColScan {
 
   // One card on top of a prefix in state (a, mr, ms) at index i.
   template <bool kSuit>
-  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms, C8& prev) const {
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const {
     const int r = Rank(x);
-    const uint64_t run = (prev && Stacks(prev, x)) ? ((a >> kRun) & 0xff) + 1 : 1;
-    a = (a & ~(uint64_t(0xff) << kRun)) | (run << kRun);
-    prev = x;
     a += static_cast<uint64_t>(r > mr) << kBlocked;
     mr = std::min(mr, r);
     const unsigned k = cls[x];
@@ -433,65 +433,57 @@ struct ColScan {
       int mr = 14;
       uint8_t ms[4] = {14, 14, 14, 14};
       const int l = p.len[c];
-      C8 prev = 0;
       for (int i = 0; i < l; ++i) {
-        a = Step<kSuit>(a, p.card[o + i], i, mr, ms, prev);
+        a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
         acc[e++] = a;
       }
       minRank[c] = static_cast<uint8_t>(mr);
       std::memcpy(minSuit[c], ms, 4);
-      top[c] = prev;
+      len[c] = static_cast<uint8_t>(l);
+      top[c] = l ? p.card[o + l - 1] : 0;
+      int rt = l ? 1 : 0;
+      while (rt < l && Stacks(p.card[o + l - rt - 1], p.card[o + l - rt])) ++rt;
+      const int lb = l - rt;
+      int rb = lb ? 1 : 0;
+      while (rb < lb && Stacks(p.card[o + lb - rb - 1], p.card[o + lb - rb])) ++rb;
+      runTop[c] = static_cast<uint8_t>(rt);
+      runBelow[c] = static_cast<uint8_t>(rb);
       o += l;
     }
   }
-  // Column c keeping its bottom q cards.
+  // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
   ColVal Prefix(int c, int q, const Weights& w) const {
     const uint64_t a = acc[base[c] + q];
-    return ColVal{Value(a, q, w), F(a, kBlocked)};
+    const int cut = len[c] - runTop[c];
+    const int run = q > cut ? q - cut : runBelow[c];
+    return ColVal{Value(a, q, run, w), F(a, kBlocked)};
   }
-  // Column c (length l) with k cards added on top.
+  // Column c (length l) with k cards, an ordered run, added on top.
   ColVal Append(int c, int l, const C8* extra, int k, const Weights& w) const {
     uint64_t a = acc[base[c] + l];
     int mr = minRank[c];
     uint8_t ms[4];
     std::memcpy(ms, minSuit[c], 4);
-    C8 prev = l ? top[c] : 0;
     if (w.blockedSuit | w.nextDepth2)
-      for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms, prev);
+      for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
     else
-      for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms, prev);
-    return ColVal{Value(a, l + k, w), F(a, kBlocked)};
+      for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms);
+    const int run = (l && Stacks(top[c], extra[0])) ? runTop[c] + k : k;
+    return ColVal{Value(a, l + k, run, w), F(a, kBlocked)};
   }
 };
 
-// The whole heuristic of a position, with the same packed scan as ColScan.
-template <bool kSuit>
-inline int EvalT(const Pos& p, const Weights& w, int freeCells, int* blocked) {
-  ColScan sc;
-  std::memset(sc.cls, 0, sizeof sc.cls);
-  for (int su = 0; su < 4; ++su) {
-    if (p.home[su] < 13) sc.cls[MakeC8(su, p.home[su] + 1)] = 1;
-    if (p.home[su] < 12) sc.cls[MakeC8(su, p.home[su] + 2)] = 2;
-  }
+inline int Eval(const Pos& p, const Weights& w, int freeCells, int* blocked) {
   int v = GlobalEval(p, w, freeCells);
-  int o = 0, b = 0;
+  int s = 0, b = 0;
   for (int c = 0; c < 8; ++c) {
-    uint64_t a = 0;
-    int mr = 14;
-    uint8_t ms[4] = {14, 14, 14, 14};
-    C8 prev = 0;
-    const int l = p.len[c];
-    for (int i = 0; i < l; ++i) a = sc.Step<kSuit>(a, p.card[o + i], i, mr, ms, prev);
-    v += ColScan::Value(a, l, w);
-    b += ColScan::F(a, ColScan::kBlocked);
-    o += l;
+    const ColVal cv = ColEval(p, s, p.len[c], w);
+    v += cv.value;
+    b += cv.blocked;
+    s += p.len[c];
   }
   if (blocked) *blocked = b;
   return v;
-}
-
-inline int Eval(const Pos& p, const Weights& w, int freeCells, int* blocked) {
-  return (w.blockedSuit | w.nextDepth2) ? EvalT<true>(p, w, freeCells, blocked) : EvalT<false>(p, w, freeCells, blocked);
 }
 
 // With every column in non-increasing rank order from the bottom up, the game is won by
@@ -659,12 +651,13 @@ struct Searcher::Impl {
     for (uint32_t i = idx; i != 0; i = nodes[i].parent) path.push_back(nodes[i].mv);
     std::reverse(path.begin(), path.end());
     std::vector<Mv> out;
+    out.reserve(path.size() * 2 + 8);
     Pos p = root;
     AutoPlay(p, &out);
     for (Mv m : path) {
       out.push_back(m);
       Apply(p, m);
-      AutoPlay(p, &out);
+      AutoPlayAfter(p, m, &out);
     }
     return out;
   }
@@ -680,7 +673,7 @@ void Searcher::Release() {
 
 size_t Searcher::MemoryBytes() const {
   size_t b = impl_->nodes.capacity() * sizeof(Impl::Node) + impl_->seen.Bytes() + impl_->seen128.Bytes();
-  for (const auto& v : impl_->buckets) b += v.capacity() * sizeof(Impl::Open);
+  // (The open lists are left out: walking them costs more than it tells.)
   return b;
 }
 
@@ -718,12 +711,12 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
     }
     const Pos pos = I.nodes[idx].pos;
     const int depth = I.nodes[idx].depth;
-    const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune);
+    I.scan.Build(pos, cfg.w);
+    const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
     // Column parts of the parent's heuristic: a child that sent nothing home differs from
     // the parent in its source and target columns only.
     int colv[8], colb[8], colSum = 0, blockedSum = 0, st[8];
     int cellsP = 0, emptyP = 0;
-    I.scan.Build(pos, cfg.w);
     {
       int o = 0;
       for (int c = 0; c < 8; ++c) {
