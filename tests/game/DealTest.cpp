@@ -26,7 +26,8 @@ TEST(Deal, FirstEasyDealLaysEveryColumnBottomFirstAndLeavesTheStockEmpty) {
   for (int p = 0; p < 8; ++p) EXPECT_EQ(g.Names(g.Column(p)), expected[p]) << "column " << p;
   EXPECT_EQ(g.ctrl().cardDeck->Count(), 0);
   for (int i = 0; i < 10; ++i) {
-    if (i != 4) EXPECT_EQ(g.Pile(i)->Count(), 0) << "pile " << i;
+    if (i == 4) continue;  // the stock, checked above
+    EXPECT_EQ(g.Pile(i)->Count(), 0) << "pile " << i;
   }
   // Laid out: the columns step 50 down from their own place, every card face up and at rest.
   const CardAnchor_kd* col = g.Column(0);
@@ -114,6 +115,28 @@ TEST(Deal, ANewGameDuringADealStartsOverWithTheWholeDeck) {
   int total = 0;
   for (const CardAnchor_kd* col : g.ctrl().cardAnchorList) total += col->Count();
   EXPECT_EQ(total, 52);
+}
+
+}  // namespace
+
+namespace {
+
+// The playability estimate needs two of three signs: more than five drops from the rest onto
+// the columns, two column-to-column drops, an Ace showing.
+TEST(Deal, PlayabilityEstimateNeedsTwoOfThreeSigns) {
+  GameHarness g;
+  g.Arrange({{10, "5H"}, {11, "5D"}, {12, "6S"}, {13, "6C"}, {14, "KD"}, {15, "KH"}, {16, "KS"}, {17, "KC"}});
+  auto rest = [&](std::initializer_list<const char*> names) {
+    std::vector<CardBase_kd*> out;
+    for (const char* n : names) out.push_back(g.Card(n));
+    return out;
+  };
+  const auto& columns = g.ctrl().cardAnchorList;
+  // Four column-to-column drops (the red fives onto the black sixes) alone are not enough.
+  EXPECT_FALSE(GameControl_kd::CheckAble2Win(rest({"QD", "2C"}), columns));
+  EXPECT_TRUE(GameControl_kd::CheckAble2Win(rest({"QD", "AS"}), columns));               // and an Ace
+  EXPECT_TRUE(GameControl_kd::CheckAble2Win(rest({"QD", "QH", "QS", "QC"}), columns));  // and 8 drops
+  EXPECT_FALSE(GameControl_kd::CheckAble2Win(rest({"QD", "QH", "JS"}), columns)) << "five drops are not more than five";
 }
 
 }  // namespace

@@ -64,6 +64,17 @@ TEST(CardLooks, TurningWithoutTheClipKeepsTheState) {
   EXPECT_EQ(c->state, CardBase_kd::State::ide) << "the show clip's end event returns the card to idle";
 }
 
+// A flight at speed 2 takes half the time, and the card keeps the shorter time afterwards.
+TEST(CardLooks, ASpeedFactorShortensTheFlightForGood) {
+  GameHarness g;
+  CardBase_kd* c = g.Card("7H");
+  c->SetDuration(0.2f);
+  c->MoveTo(c->GetPosition() + eng::Vec3{0, 100, 0}, 2.f);
+  EXPECT_FLOAT_EQ(c->Duration(), 0.1f);
+  c->MoveTo(c->GetPosition(), 1.f);
+  EXPECT_FLOAT_EQ(c->Duration(), 0.1f);
+}
+
 // On a screen twice as tall as the design height a drag of 100 pixels moves the cards 50 units.
 TEST(CardTouch, DragsAreConvertedFromScreenPixels) {
   test::GameOptions o;
