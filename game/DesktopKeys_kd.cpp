@@ -3,6 +3,7 @@
 
 #include "game/GameControl_kd.h"
 #include "records/UIGameWin_kd.h"
+#include "screens/UIBottom_kd.h"
 #include "screens/UIDialog.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "services/AdSdk.h"
@@ -37,13 +38,24 @@ void DesktopKeys_kd::Update() {
     // The win screen offers a new game of its own; undo and hints have nothing left to do.
     if (ctrl->uiGameWin && ctrl->uiGameWin->IsShowing() && !newGame) continue;
     ctrl->OnTableTouched();
-    if (undo) ctrl->UndoMove();
-    if (hint) ctrl->ShowHint();
-    if (newGame) NewGame();
+    // Through the bar's and the menu's own handlers where they exist, reports included.
+    if (undo) {
+      if (ctrl->uiBottom) ctrl->uiBottom->OnUndoBtn();
+      else ctrl->UndoMove();
+    }
+    if (hint) {
+      if (ctrl->uiBottom) ctrl->uiBottom->OnHintBtn();
+      else ctrl->ShowHint();
+    }
+    if (newGame) NewGame(*ctrl);
   }
 }
 
-void DesktopKeys_kd::NewGame() {
+void DesktopKeys_kd::NewGame(GameControl_kd& ctrl) {
+  if (ctrl.uiGameTipBox) {
+    ctrl.uiGameTipBox->OnNewGameBtn();
+    return;
+  }
   AdSdk* ads = AdSdk::Instance();
   if (!ads) return;
   // One request at a time: a second press while the advertisement is up deals nothing more.

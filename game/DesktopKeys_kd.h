@@ -3,6 +3,8 @@
 
 #include "engine/Object.h"
 
+class GameControl_kd;
+
 // Each key does what its button does, through the same gates: it counts as a touch of the
 // table (the idle timer restarts and a shining hint frame goes), and the new game asks for
 // the full-screen advertisement first like the menu's button. Keys wait while a dialog or
@@ -12,5 +14,5 @@ class DesktopKeys_kd : public eng::Component {
   void Update() override;
 
  private:
-  void NewGame();
+  void NewGame(GameControl_kd& ctrl);
 };

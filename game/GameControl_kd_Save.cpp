@@ -3,6 +3,7 @@
 
 #include "game/Stats_kd.h"
 #include "services/GameSaveData.h"
+#include "services/GAStats.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeck_kd.h"
 #include "table/CardDeposit_kd.h"
@@ -113,9 +114,9 @@ void GameControl_kd::SetEmptyHistory() {
 }
 
 void GameControl_kd::PostLastGameStats() {
+  // The game being left unfinished is reported as failed; no statistics change here.
   if (isWin) return;
-  // The game being left unfinished is reported as failed to the analytics senders here once
-  // they exist ("normal", or "daily" with the game's date); no statistics change.
+  if (GAStats* g = GAStats::Instance()) g->FailGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
 }
 
 // --- resuming ---------------------------------------------------------------------------------
@@ -216,7 +217,10 @@ eng::Routine GameControl_kd::DoLoadGame2(std::string jStats, std::string jDeck, 
   for (size_t i = 0; i < cardAnchorList.size() && i < jAnchor.size(); ++i) cardAnchorList[i]->FromJsonString(jAnchor[i], deck);
   gameInit = false;
   // 4. The clock stays stopped until the next move.
-  if (Stats_kd* stats = Stats_kd::Instance()) stats->FromJsonString(jStats);
+  if (Stats_kd* stats = Stats_kd::Instance()) {
+    stats->Pause();
+    stats->FromJsonString(jStats);
+  }
   RefreshTopBar();
   // A game saved with every column in order is offered its auto-complete at once.
   CheckGamePoint();

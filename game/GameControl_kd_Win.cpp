@@ -7,6 +7,8 @@
 #include "game/UIHint_kd.h"
 #include "game/UITop_kd.h"
 #include "records/UIGameWin_kd.h"
+#include "services/FireBaseStats.h"
+#include "services/GAStats.h"
 #include "services/SoundManager.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeposit_kd.h"
@@ -93,7 +95,13 @@ void GameControl_kd::ShowGameWin(bool win) {
     uiGameWin->Show(true);
     uiGameWin->SetData();
   }
-  // The play time of the win goes to the analytics senders here once they report it.
+  // 3. The play time of the won game, as the clock shows it, to both analytics senders.
+  if (Stats_kd* stats = Stats_kd::Instance()) {
+    const std::string label = startType == 2 ? "dayDaily" : GAStats::LevelText();
+    const std::string time = stats->time();
+    if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent("time_kd", label, time);
+    if (GAStats* g = GAStats::Instance()) g->SendEvent("time_kd", label, time);
+  }
 }
 
 // --- the auto-complete offer -------------------------------------------------------------------
@@ -190,6 +198,7 @@ eng::Routine GameControl_kd::DoAutoPlaying() {
 void GameControl_kd::StopPlayHelpers() {
   if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
   StopRoutine(autoPlayRoutine_);
+  movingList.clear();
   CancelHint();
 }
 

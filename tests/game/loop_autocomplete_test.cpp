@@ -56,6 +56,9 @@ TEST(AutoComplete, OrderedColumnsRaiseTheOfferAndConfirmingPlaysToTheWin) {
   EXPECT_FALSE(loop::OfferShowing(g));
   EXPECT_TRUE(loop::Stats().pause) << "the clock stops at the win";
   EXPECT_EQ(g.app().store().GetString("Stats_kd"), "") << "a won game is not resumed";
+  const std::string time = loop::Stats().time();
+  EXPECT_TRUE(loop::HostGot(g, "sendEvent", {"time_kd", "diff1", time})) << "the play time of the win";
+  EXPECT_TRUE(loop::HostGot(g, "logEvent", {"time_kd", "diff1", time}));
 
   // After the win, undo is refused.
   const int moves = loop::Stats().moves;

@@ -23,6 +23,7 @@ TEST(DesktopKeys, CtrlNDealsOnceTheAdvertisementIsAnswered) {
   g.Tap(g.Card("9D"));
   g.WaitIdle();
   const std::string before = loop::TableText(g);
+  const int failed = loop::HostCount(g, "sendEvent", {"Game", "FailGame", "normal"});
   loop::Press(g, 'n', true);
   loop::Press(g, 'n', true);
   EXPECT_EQ(g.app().host().Count("showFullScreen"), 1) << "one request at a time";
@@ -32,6 +33,8 @@ TEST(DesktopKeys, CtrlNDealsOnceTheAdvertisementIsAnswered) {
   EXPECT_NE(loop::TableText(g), before);
   EXPECT_EQ(loop::Stats().moves, 0);
   EXPECT_EQ(MoveHistory_kd::Instance()->Count(), 0);
+  EXPECT_EQ(loop::HostCount(g, "sendEvent", {"Game", "FailGame", "normal"}), failed + 1) << "the game left unfinished";
+  EXPECT_TRUE(loop::HostGot(g, "sendEvent", {"GameBtn_kd", "new", ""})) << "as the menu's button reports it";
 }
 
 TEST(DesktopKeys, WaitWhileTheGameMenuCoversTheTable) {

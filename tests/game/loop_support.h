@@ -13,6 +13,7 @@
 #include "ui/Widgets.h"
 
 #include <string>
+#include <vector>
 
 namespace loop {
 
@@ -63,6 +64,16 @@ inline void TapObject(test::GameHarness& g, const eng::GameObject* o) {
   g.Step();
   g.app().PointerUp(at);
   g.Step();
+}
+
+// How often the host was called with exactly this method and these texts.
+inline int HostCount(test::GameHarness& g, const std::string& method, const std::vector<std::string>& args) {
+  int n = 0;
+  for (const auto& [m, a] : g.app().host().calls) n += m == method && a == args;
+  return n;
+}
+inline bool HostGot(test::GameHarness& g, const std::string& method, const std::vector<std::string>& args) {
+  return HostCount(g, method, args) > 0;
 }
 
 inline bool OfferShowing(const test::GameHarness& g) {
