@@ -35,6 +35,8 @@ void BindButton(ui::UIButton* b, std::function<void()> fn) {
   b->onClick.push_back(std::move(fn));
 }
 
+
+
 }  // namespace
 
 void UIGameTipBox_kd::Awake() { Bind(); }
@@ -50,12 +52,19 @@ void UIGameTipBox_kd::Bind() {
   uiCancelBtn = ButtonAt(gameObject, "uiCancelBtn");
   uiDaily7Btn = ButtonAt(gameObject, "uiDaily7Btn");
   uiBackground = gameObject->FindDeep("uiBackground");
-  BindButton(uiNewGameBtn, [this] { OnNewGameBtn(); });
-  BindButton(uiRestartBtn, [this] { OnRestartBtn(); });
-  BindButton(uiStatsBtn, [this] { OnStatsBtn(); });
-  BindButton(uiScoreBtn, [this] { OnScoreBtn(); });
-  BindButton(uiDaily7Btn, [this] { OnDaily7Btn(); });
-  BindButton(uiCancelBtn, [this] { OnCancelBtn(); });
+  // A menu on its way out takes no more taps: its buttons are still under the finger while the
+  // closing clip plays, and a second New Game there would deal twice.
+  auto open = [this](void (UIGameTipBox_kd::*handler)()) {
+    return [this, handler] {
+      if (!IsClosing()) (this->*handler)();
+    };
+  };
+  BindButton(uiNewGameBtn, open(&UIGameTipBox_kd::OnNewGameBtn));
+  BindButton(uiRestartBtn, open(&UIGameTipBox_kd::OnRestartBtn));
+  BindButton(uiStatsBtn, open(&UIGameTipBox_kd::OnStatsBtn));
+  BindButton(uiScoreBtn, open(&UIGameTipBox_kd::OnScoreBtn));
+  BindButton(uiDaily7Btn, open(&UIGameTipBox_kd::OnDaily7Btn));
+  BindButton(uiCancelBtn, open(&UIGameTipBox_kd::OnCancelBtn));
   if (uiBackground) ui::UIEventListener::Get(uiBackground)->onTap = [this] { OnBackgroundClick(); };
 }
 

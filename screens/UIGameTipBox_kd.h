@@ -15,7 +15,7 @@ class UIButton;
 //
 // New game and restart ask the host for a full-screen advertisement and go on when it answers,
 // whatever the answer. While one request waits, further presses of either button are ignored,
-// so a quick double tap deals once. A host that never answers leaves the menu open until the
+// and a menu on its way out takes no taps, so a quick double tap deals once. A host that never answers leaves the menu open until the
 // advertising service gives up waiting (AdSdk).
 //
 // Template contract (children by name): the buttons "uiNewGameBtn", "uiRestartBtn",
