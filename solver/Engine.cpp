@@ -390,8 +390,10 @@ struct ColScan {
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
 
   static int Value(uint64_t a, int q, int run, const Weights& w) {
-    return w.blocked * F(a, kBlocked) + w.blockedSuit * F(a, kBsuit) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) +
-           w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2)) + w.buried * (q - run);
+    int v = w.blocked * F(a, kBlocked) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) + w.buried * (q - run);
+    if (a & 0x0000ffff0000ff00ull)  // suit terms present in this prefix
+      v += w.blockedSuit * F(a, kBsuit) + w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2));
+    return v;
   }
 
   void Build(const Pos& p, const Weights& w) {

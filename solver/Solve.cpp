@@ -64,7 +64,7 @@ struct Stage {
 };
 const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried
-    {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 1000, true},
+    {{4, 3, 14, 15, 3, 4, 0, 0, 5, 7}, 700, true},
     {{16, 5, 8, 17, 4, 8, 4, 1, 15, 6}, 11000, true},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
     {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
