@@ -215,11 +215,16 @@ eng::Routine Demo_kd::Pause(double seconds) {
 }
 
 eng::Routine Demo_kd::Settle() {
-  // One frame for the pile to lay out, then until every flight has landed.
+  // One frame for the pile to lay out, then until every flight has landed. A winning move
+  // ends it too: the win screen takes the cards off the table, flights and all.
+  auto settled = [this] {
+    const GameControl_kd* c = Ctrl();
+    return Idle() || (c && c->isWin);
+  };
   co_await eng::WaitFrame{};
   const double until = eng::Engine::Get().time.time + kSettleSeconds;
-  while (!Idle() && eng::Engine::Get().time.time < until) co_await eng::WaitFrame{};
-  stepError_ = Idle() ? "" : "the table did not settle";
+  while (!settled() && eng::Engine::Get().time.time < until) co_await eng::WaitFrame{};
+  stepError_ = settled() ? "" : "the table did not settle";
 }
 
 // --- games ---------------------------------------------------------------------------------

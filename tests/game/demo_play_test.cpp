@@ -1,5 +1,5 @@
-// The solver's demo plays deals to the win screen through taps and drags, and fails loudly
-// when the game does not take a move.
+// The solver's demo plays deals through taps and drags to the win screen and on to the next
+// deal, as `--demo N` does; the D key starts it in the window.
 #include "game/Demo_kd.h"
 #include "game/GameControl_kd.h"
 #include "records/UIGameWin_kd.h"
@@ -12,14 +12,52 @@
 
 namespace {
 
-TEST(Demo, PlaysTheDealOnTheTableToTheWinScreen) {
-  test::GameHarness h;
-  test::ScriptedHost::Install(h.app().engine(), test::ScriptedHost::AdAnswer::No);
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(Demo, WinsFiveFreshDealsOneAfterAnotherFromTheWinScreen) {
+  test::GameOptions o;
+  o.deal = "";  // random deals of the level, as a player gets them
+  o.seed = 20261223;
+  test::GameHarness h(o);
+  test::ScriptedHost* host = test::ScriptedHost::Install(h.app().engine(), test::ScriptedHost::AdAnswer::No);
   std::ostringstream out;
-  const int rc = RunDemo(h.app().engine(), 2, out);
-  EXPECT_EQ(rc, 0) << out.str();
-  EXPECT_NE(out.str().find("demo: 2 of 2 games won"), std::string::npos) << out.str();
-  std::cerr << out.str();
+  EXPECT_EQ(RunDemo(h.app().engine(), 5, out), 0) << out.str();
+  EXPECT_EQ(Count(out.str(), ": won in "), 5) << out.str();
+  EXPECT_NE(out.str().find("demo: 5 of 5 games won"), std::string::npos) << out.str();
+  // Each next deal went through the win screen's New Game and its advertisement.
+  int asked = 0;
+  for (const auto& [m, a] : host->calls) asked += m == "showFullScreen";
+  EXPECT_EQ(asked, 4);
+  EXPECT_TRUE(h.ctrl().uiGameWin->IsShowing());
+}
+
+TEST(Demo, TheDKeyPlaysTheDealOnTheTableToTheWinScreen) {
+  test::GameHarness h;
+  h.app().Key('d');
+  Demo_kd* demo = Demo_kd::Find(h.app().engine());
+  ASSERT_TRUE(demo->IsRunning());
+  EXPECT_TRUE(h.StepUntil([&] { return !demo->IsRunning(); }, 20000));
+  EXPECT_EQ(demo->ExitCode(), 0);
+  ASSERT_EQ(demo->Results().size(), 1u);
+  EXPECT_TRUE(demo->Results()[0].won) << demo->Results()[0].error;
+  EXPECT_TRUE(h.ctrl().uiGameWin->IsShowing());
+  EXPECT_GT(demo->Results()[0].taps, 0);
+  EXPECT_GT(demo->Results()[0].drags, 0);
+}
+
+TEST(Demo, TheDKeyStopsARunningDemo) {
+  test::GameHarness h;
+  h.app().Key('d');
+  Demo_kd* demo = Demo_kd::Find(h.app().engine());
+  h.Step(120);
+  h.app().Key('d');
+  EXPECT_FALSE(demo->IsRunning());
+  h.Step(300);
+  EXPECT_FALSE(h.ctrl().isWin);
 }
 
 }  // namespace
