@@ -95,6 +95,22 @@ TEST(AutoComplete, UnorderedColumnsWithdrawTheOfferWithOneSound) {
   EXPECT_FALSE(g.ctrl().isWin);
 }
 
+// Cards left in the stock are outside the offer's test; a run that finds no card to play
+// gives the table back rather than hold it forever.
+TEST(AutoComplete, ARunThatFindsNothingToPlayHandsTheTableBack) {
+  GameHarness g;
+  g.Arrange({{10, "KS"}, {11, "QH"}});  // every other card in the stock
+  g.Tap(g.Card("QH"));
+  loop::Wait(g, 0.8);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+  g.Step(2);
+  EXPECT_FALSE(g.ctrl().autoPlaying);
+  EXPECT_FALSE(g.ctrl().isWin);
+  loop::Undo(g);
+  EXPECT_EQ(g.Card("QH")->slot, g.Pile(11)) << "the player has the table again";
+}
+
 struct WinningMove {
   const char* what;
   bool drop;

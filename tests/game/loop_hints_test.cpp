@@ -123,6 +123,38 @@ TEST(HintNote, ShowsForOneSecondAndASecondPressMeanwhileDoesNothing) {
   EXPECT_FALSE(g.ctrl().uiNoHint->activeSelf()) << "one second after the first press, not the second";
 }
 
+TEST(HintGlide, NoHintWhileTheDealIsLaidOut) {
+  GameOptions o;
+  o.waitForDeal = false;
+  GameHarness g(o);
+  g.Step(10);
+  ASSERT_TRUE(g.ctrl().IsDealing());
+  loop::Press(g, 'h');
+  EXPECT_FALSE(g.ctrl().uiHint->IsShowing());
+  EXPECT_EQ(CardObjects(), 52);
+  ASSERT_TRUE(g.WaitDealt());
+}
+
+TEST(HintGlide, ANewDealTakesOverFromAGlide) {
+  GameHarness g;
+  g.Arrange({{10, "KS AH"}});
+  loop::Press(g, 'h');
+  ASSERT_EQ(CardObjects(), 53);
+  loop::Press(g, 'n', true);
+  g.app().engine().SendMessage("(singleton) AdSdk", "OtherFullScreenAds", "AdsNum_kd,no");
+  g.Step();
+  ASSERT_TRUE(g.ctrl().IsDealing());
+  EXPECT_FALSE(g.ctrl().uiHint->IsShowing());
+  // The glide's end must not hand the table back in the middle of the deal.
+  bool heldThroughout = true;
+  while (g.ctrl().IsDealing()) {
+    heldThroughout = heldThroughout && g.ctrl().autoPlaying;
+    g.Step();
+  }
+  EXPECT_TRUE(heldThroughout);
+  EXPECT_EQ(CardObjects(), 52) << "the ghost is gone";
+}
+
 // --- the idle hint -------------------------------------------------------------------------
 
 // A tap somewhere on the table where no card lies.
