@@ -133,10 +133,17 @@ inline void Apply(Pos& p, Mv m) {
     }
     return;
   }
-  // From a free cell.
-  const C8 x = p.cell[m.src - kCellLoc];
-  p.cell[m.src - kCellLoc] = 0;
-  p.hash ^= Z(x, kUnderCell);
+  C8 x;
+  if (m.src >= kHomeLoc) {  // a card taken back from its foundation
+    const int su = m.src - kHomeLoc;
+    x = MakeC8(su, p.home[su]);
+    p.home[su]--;
+    p.hash ^= Z(x, kUnderHome);
+  } else {  // from a free cell
+    x = p.cell[m.src - kCellLoc];
+    p.cell[m.src - kCellLoc] = 0;
+    p.hash ^= Z(x, kUnderCell);
+  }
   if (m.dst < 8) {
     PushCol(p, m.dst, x);
   } else if (m.dst >= kHomeLoc) {
@@ -216,7 +223,8 @@ inline int RunLen(const Pos& p, int start, int len) {
   return k;
 }
 
-int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false, const uint8_t* runs = nullptr) {
+int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false, const uint8_t* runs = nullptr,
+             bool returns = false) {
   int n = 0;
   int start[8], run[8];
   int emptyCols = 0, firstEmpty = -1;
@@ -308,6 +316,17 @@ int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false, cons
           continue;
       }
       add(c, kCellLoc + firstFreeCell, 1);
+    }
+  }
+  // 5. Foundation tops back to a column or a free cell (a move the game accepts).
+  if (returns) {
+    for (int su = 0; su < 4; ++su) {
+      if (!p.home[su]) continue;
+      const C8 x = MakeC8(su, p.home[su]);
+      for (int b = 0; b < 8; ++b)
+        if (p.len[b] && Stacks(p.card[start[b] + p.len[b] - 1], x)) add(kHomeLoc + su, b, 1);
+      if (firstEmpty >= 0) add(kHomeLoc + su, firstEmpty, 1);
+      if (emptyCells > 0 && firstFreeCell >= 0) add(kHomeLoc + su, kCellLoc + firstFreeCell, 1);
     }
   }
   return n;
@@ -921,10 +940,10 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
   std::vector<Frame> stack;
   std::vector<Mv> moveStack;
   Pos root = root0;
-  AutoPlay(root, nullptr);
+  if (!cfg.returns) AutoPlay(root, nullptr);
   Mv buf[kMaxMoves];
   auto pushFrame = [&](const Pos& p, Mv via) {
-    const int n = GenMoves(p, cfg.freeCells, buf);
+    const int n = GenMoves(p, cfg.freeCells, buf, false, nullptr, cfg.returns);
     Frame f{p, 0, static_cast<uint32_t>(moveStack.size()), 0, 0, via};
     moveStack.insert(moveStack.end(), buf, buf + n);
     f.end = static_cast<uint32_t>(moveStack.size());
@@ -944,7 +963,7 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
     const Mv m = moveStack[f.next++];
     Pos child = f.pos;
     Apply(child, m);
-    AutoPlayAfter(child, m);
+    if (!cfg.returns) AutoPlayAfter(child, m);
     if (!I.seen128.Insert(child.hash, FullHash2(child))) continue;
     if (++res.nodes > cfg.nodeBudget) {
       res.status = Status::GaveUp;
@@ -960,11 +979,11 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
     res.status = Status::Solved;
     std::vector<Mv> out;
     Pos p = root0;
-    AutoPlay(p, &out);
+    if (!cfg.returns) AutoPlay(p, &out);
     for (size_t i = 1; i < stack.size(); ++i) {
       out.push_back(stack[i].via);
       Apply(p, stack[i].via);
-      AutoPlay(p, &out);
+      if (!cfg.returns) AutoPlay(p, &out);
     }
     res.moves = std::move(out);
   } else {

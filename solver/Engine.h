@@ -72,6 +72,8 @@ struct Config {
   // column, or one that breaks an ordered run without freeing the card below). Loses
   // completeness, so a later stage of the portfolio searches without it.
   bool prune = false;
+  // Exhaustive only: also take foundation tops back, and play nothing home automatically.
+  bool returns = false;
 };
 
 struct SearchResult {

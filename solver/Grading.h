@@ -3,7 +3,8 @@
 //   easy   : solvable with 2 free cells (the solver finds a solution that uses at most 2);
 //   medium : solvable with 3 free cells, and proven unsolvable with 2 (search space exhausted);
 //   hard   : proven unsolvable with 3 free cells (search space exhausted), solvable with 4.
-// "Unsolvable" means: no solution without taking cards back from the foundations.
+// The proofs search the game's complete move set: cards may also be taken back from the
+// foundations, and nothing goes home by itself (Options::foundationReturns).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ enum class Grade { Easy, Medium, Hard, None };
 
 struct GradeLimits {
   uint64_t solveBudget = 200000;  // positions for each "solvable with N" search
-  uint64_t proofBudget = 100000;  // positions for each exhaustive proof
+  uint64_t proofBudget = 200000;  // positions for each exhaustive proof
 };
 
 // Solvable with `cells` free cells: a best-first search finds a solution within the budget.
@@ -33,6 +34,7 @@ inline bool ProvenUnsolvableWith(const Table& t, int cells, uint64_t budget) {
   o.freeCells = cells;
   o.nodeBudget = budget;
   o.exhaustive = true;
+  o.foundationReturns = true;
   return Solve(t, o).status == Status::Unsolvable;
 }
 

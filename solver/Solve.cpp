@@ -23,6 +23,14 @@ bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells,
       const auto& col = t.columns[m.src];
       if (col.empty()) return false;
       card = MakeC8(col.back().suit, col.back().rank);
+    } else if (m.src >= kHomeLoc) {  // taken back from a foundation
+      const int suit = m.src - kHomeLoc;
+      g.src = -1;
+      for (int f = 0; f < 4; ++f)
+        if (!t.foundations[f].empty() && t.foundations[f][0].suit == suit) g.src = kFoundationPile0 + f;
+      if (g.src < 0) return false;
+      const Card top = t.foundations[g.src].back();
+      card = MakeC8(top.suit, top.rank);
     } else {
       g.src = kFreeCellPile0 + (m.src - kCellLoc);
       const auto& c = t.freeCells[m.src - kCellLoc];
@@ -126,12 +134,23 @@ Result Solve(const Table& table, const Options& options) {
   engine::Config cfg;
   cfg.freeCells = options.freeCells;
   cfg.nodeBudget = options.nodeBudget;
+  cfg.returns = options.foundationReturns;
   thread_local engine::Searcher searcher;
   engine::SearchResult sr;
   if (options.exhaustive) {
     sr = searcher.Exhaustive(root, cfg);
   } else {
     sr = Portfolio(searcher, root, cfg);
+    if (sr.status == Status::Unsolvable) {
+      // Exhausted without taking cards back from the foundations: the game allows that too,
+      // so only the complete move set gives the verdict.
+      engine::Config c = cfg;
+      c.returns = true;
+      c.nodeBudget = cfg.nodeBudget > sr.nodes ? cfg.nodeBudget - sr.nodes : 0;
+      const uint64_t before = sr.nodes;
+      sr = searcher.Exhaustive(root, c);
+      sr.nodes += before;
+    }
   }
   if (searcher.MemoryBytes() > (size_t(64) << 20)) searcher.Release();  // after a huge search
   r.status = sr.status;

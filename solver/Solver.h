@@ -52,7 +52,7 @@ struct Move {
 
 enum class Status {
   Solved,      // moves lead to four Kings on the foundations
-  Unsolvable,  // the whole search space was exhausted (Options::exhaustive)
+  Unsolvable,  // the whole search space was exhausted (see Options::exhaustive)
   GaveUp,      // node budget spent without a verdict
   Invalid,     // the table is not a legal table (missing/doubled cards, bad foundation, ...)
 };
@@ -61,9 +61,13 @@ struct Options {
   int freeCells = 4;              // 0..4 usable free cells (never more cards than this in cells)
   uint64_t nodeBudget = 2000000;  // positions expanded before giving up
   // Exhaustive mode: a complete depth-first search over every position reachable without
-  // taking cards back from the foundations (safe automatic foundation moves aside), so that a
-  // failure is a proof: Status::Unsolvable. Finds a solution too when one exists, but a long one.
+  // taking cards back from the foundations (with safe automatic foundation moves: a card whose
+  // two other-colour cards one rank lower are home, Aces and twos always), so that a failure is
+  // a proof: Status::Unsolvable. Finds a solution too when one exists, but a long one.
   bool exhaustive = false;
+  // Exhaustive mode only: search the game's complete move set, taking foundation cards back
+  // too, without automatic foundation moves (a proof under no assumption; a bigger space).
+  bool foundationReturns = false;
 };
 
 struct Result {
@@ -75,7 +79,9 @@ struct Result {
 
 // Solves any legal table. Foundation moves name a concrete foundation pile (an Ace goes to the
 // first empty one), free-cell moves the first empty free cell; safe automatic moves to the
-// foundations appear as explicit one-card moves.
+// foundations appear as explicit one-card moves. Default mode: a portfolio of best-first
+// searches; Unsolvable only after the game's complete move set (foundation returns included)
+// was exhausted within the budget.
 Result Solve(const Table& table, const Options& options = {});
 
 // Reference rule checker: applies `move` to `table` when the game accepts it (all free cells

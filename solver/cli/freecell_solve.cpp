@@ -32,13 +32,17 @@ const char* kHelp =
     "\n"
     "Options:\n"
     "  --ms N             classic numbered deal N (1..32000); says \"unsolvable\" when the\n"
-    "                     search space is exhausted\n"
+    "                     search space is exhausted (with every move the game allows,\n"
+    "                     taking cards back from the foundations included)\n"
     "  --ms-range A B     batch: deals A..B, prints totals only (solved, unsolvable, gave up,\n"
     "                     time, deals/s, average solution length)\n"
     "  --builtin          solves every built-in deal of the game's tables\n"
     "  --freecells N      usable free cells, 0..4 (default 4)\n"
     "  --budget N         positions to expand before giving up (default 2000000)\n"
     "  --exhaustive       prove: search the whole space (reports unsolvable when exhausted)\n"
+    "  --returns          exhaustive search over the game's complete move set: cards may\n"
+    "                     also be taken back from the foundations, nothing goes home by\n"
+    "                     itself (a bigger space; implies --exhaustive)\n"
     "  --no-prove         batch/--ms: do not fall back to the exhaustive search\n"
     "  --threads N        batch: worker threads (default 1)\n"
     "  --quiet            no move lines, summaries only\n"
@@ -49,6 +53,7 @@ struct Opts {
   int freeCells = 4;
   uint64_t budget = 2000000;
   bool exhaustive = false;
+  bool returns = false;
   bool prove = true;
   bool quiet = false;
   bool print = false;
@@ -73,6 +78,7 @@ solver::Result SolveWithProof(const solver::Table& t, const Opts& o) {
   so.freeCells = o.freeCells;
   so.nodeBudget = o.budget;
   so.exhaustive = o.exhaustive;
+  so.foundationReturns = o.returns;
   solver::Result r = solver::Solve(t, so);
   if (r.status == solver::Status::GaveUp && !o.exhaustive && o.prove) {
     so.exhaustive = true;
@@ -80,6 +86,12 @@ solver::Result SolveWithProof(const solver::Table& t, const Opts& o) {
     solver::Result e = solver::Solve(t, so);
     e.nodes += r.nodes;
     r = e;
+    if (r.status == solver::Status::Unsolvable) {  // confirm on the game's complete move set
+      so.foundationReturns = true;
+      solver::Result f = solver::Solve(t, so);
+      f.nodes += r.nodes;
+      r = f;
+    }
   }
   return r;
 }
@@ -260,6 +272,9 @@ int main(int argc, char** argv) {
       need(1);
       o.budget = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--exhaustive") {
+      o.exhaustive = true;
+    } else if (a == "--returns") {
+      o.returns = true;
       o.exhaustive = true;
     } else if (a == "--no-prove") {
       o.prove = false;

@@ -237,6 +237,7 @@ TEST(BuiltInDeals, EverySolvesWithFourCellsAndReplaysToFourKings) {
 TEST(BuiltInDeals, GradingHolds) {
   // easy: solvable with 2 free cells; medium: solvable with 3, unsolvable with 2;
   // hard: unsolvable with 3 (solvable with 4: previous test). Unsolvable = space exhausted.
+  // (solver/Grading.h states the rule; tools/deals picks the deals by it.)
   for (const auto& d : AllBuiltIn()) {
     SCOPED_TRACE(d.level + " " + std::to_string(d.index));
     auto t = solver::ParseDealText(d.text);
@@ -250,8 +251,10 @@ TEST(BuiltInDeals, GradingHolds) {
       EXPECT_TRUE(Replays(*t, r.moves, o.freeCells, &why)) << why;
     }
     if (d.level == "medium" || d.level == "hard") {
+      // The game's complete move set: foundation cards may come back, nothing goes home by itself.
       o.freeCells = d.level == "medium" ? 2 : 3;
       o.exhaustive = true;
+      o.foundationReturns = true;
       o.nodeBudget = 5000000;
       EXPECT_EQ(solver::Solve(*t, o).status, Status::Unsolvable);
     }
@@ -275,9 +278,39 @@ TEST(ClassicDeals, Deal11982IsUnsolvable) {
   solver::Options o;
   o.exhaustive = true;
   o.nodeBudget = 50000000;
+  // With safe automatic foundation moves, cards never taken back.
   solver::Result r = solver::Solve(solver::DealMs(11982), o);
   EXPECT_EQ(r.status, Status::Unsolvable);
   EXPECT_GT(r.stored, 1000u);
+  // The game's complete move set: foundation tops may come back, nothing goes home by itself.
+  o.foundationReturns = true;
+  r = solver::Solve(solver::DealMs(11982), o);
+  EXPECT_EQ(r.status, Status::Unsolvable);
+  EXPECT_GT(r.stored, 1000u);
+  // And the default Solve says so too.
+  EXPECT_EQ(solver::Solve(solver::DealMs(11982)).status, Status::Unsolvable);
+}
+
+TEST(Solve, FoundationReturnsCanMatter) {
+  // A random deal that has no solution with 3 free cells unless cards are taken back from the
+  // foundations, which the game allows: the exhaustive search proves the first and solves
+  // with the second, and the solution (with its moves from foundations) replays.
+  auto t = solver::ParseDealText(
+      "3-2 2-10 0-11 1-9 2-8 3-9 1-3|0-13 3-8 0-4 0-8 1-1 3-6 1-12|1-10 1-7 0-12 3-7 0-6 1-4 2-7|1-5 3-1 2-9 2-11 2-3 3-11 2-2|0-9 2-1 2-5 3-12 3-10 0-7|0-1 1-8 3-5 2-4 1-2 3-13|0-2 2-12 3-4 0-10 2-13 1-11|0-3 3-3 1-6 0-5 1-13 2-6|");
+  ASSERT_TRUE(t.has_value());
+  solver::Options o;
+  o.freeCells = 3;
+  o.exhaustive = true;
+  o.nodeBudget = 5000000;
+  EXPECT_EQ(solver::Solve(*t, o).status, Status::Unsolvable);
+  o.foundationReturns = true;
+  solver::Result r = solver::Solve(*t, o);
+  ASSERT_EQ(r.status, Status::Solved);
+  std::string why;
+  EXPECT_TRUE(Replays(*t, r.moves, 3, &why)) << why;
+  bool back = false;
+  for (const Move& m : r.moves) back |= m.src <= 3;
+  EXPECT_TRUE(back);
 }
 
 TEST(ClassicDeals, FirstDealsAllSolve) {

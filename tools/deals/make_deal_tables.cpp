@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
       "//   easy   : solvable with 2 free cells;\n"
       "//   medium : solvable with 3 free cells, proven unsolvable with 2 (search space exhausted);\n"
       "//   hard   : solvable with 4 free cells, proven unsolvable with 3 (search space exhausted).\n"
-      "// \"Unsolvable\" means no solution without taking cards back from the foundations.\n"
+      "// The proofs search the game's complete move set (cards may be taken back from the\n"
+      "// foundations too; nothing goes home by itself).\n"
       "// The first easy deal is the spec's telling row; the second hard deal holds a doubled blank.\n"
       "#pragma once\n\n#include <string_view>\n\n";
   h += TableConstant("kEasyDeals", easy) + "\n";
