@@ -215,7 +215,13 @@ void GameControl_kd::UndoMove() {
   // 3.
   PlaySound("undo");
   // 4. The pile the cards went to gives them back to the pile they came from.
-  if (move->to >= 0 && move->to < static_cast<int>(allCardSlot.size())) allCardSlot[move->to]->ReverseMove(*move);
+  if (move->to >= 0 && move->to < static_cast<int>(allCardSlot.size())) {
+    CardSlot_kd* to = allCardSlot[move->to];
+    // Cards still flying onto that pile turn back: its flight is over (left waiting, it
+    // would fire later, when other cards happen to come to rest there).
+    if (to->moveCtrl && to->moveCtrl->state == MoveCardCtrl_kd::State::smart_move) to->moveCtrl->Clear();
+    to->ReverseMove(*move);
+  }
   // 5. Only points earned are taken back: undoing a move out of a foundation gives nothing back.
   if (move->score > 0)
     if (Stats_kd* stats = Stats_kd::Instance()) stats->MinusScore(move->score);

@@ -104,6 +104,23 @@ TEST(Undo, RefusedWhileAHintGlides) {
   EXPECT_EQ(MoveHistory_kd::Instance()->Count(), 1);
 }
 
+TEST(Undo, InMidFlightTheCardsTurnBackAndNothingIsLeftFlying) {
+  GameHarness g;
+  g.Arrange({{10, "KS AH"}, {11, "9D"}});
+  const std::string before = loop::TableText(g);
+  g.Tap(g.Card("AH"));  // its flight home takes 0.2 s
+  loop::Undo(g);
+  ASSERT_TRUE(g.WaitIdle()) << "every pile at rest";
+  EXPECT_EQ(loop::TableText(g), before);
+  EXPECT_EQ(g.Card("AH")->GetPosition(), g.Card("AH")->myPosition);
+  EXPECT_EQ(g.SoundCount("cardbacksite-wav"), 0);
+  // Home again, by a drop this time: one landing, one sound.
+  g.Drag(g.Card("AH"), g.Pile(0));
+  loop::Wait(g, 1);
+  EXPECT_EQ(g.Card("AH")->slot, g.Pile(0));
+  EXPECT_EQ(g.SoundCount("cardbacksite-wav"), 1);
+}
+
 // Ten random moves made by tapping, then ten Ctrl+Z: the table is back card for card and
 // face for face. The seed is printed so a failure can be replayed.
 TEST(Undo, TenMovesAndTenUndosRestoreTheTable) {
