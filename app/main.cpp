@@ -34,7 +34,8 @@ const char* kUsage =
     "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
     "  --fullscreen         start in full screen (F11 toggles)\n"
     "  --scene NAME         open this scene first\n"
-    "In a window: F11 full screen, F12 screenshot into the data folder, Escape = back.\n";
+    "In a window: F11 full screen, F12 screenshot into the data folder, Escape = back.\n"
+    "In play: Ctrl+Z undo, H hint, Ctrl+N new game. A game left unfinished is resumed at the next start.\n";
 
 struct Args {
   sdl::Options video;
