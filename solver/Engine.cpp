@@ -816,7 +816,39 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
           res.stored = I.seen.Count();
           return res;
         }
-        h = Eval(child, cfg.w, cfg.freeCells, &blocked);
+        if (m.dst >= kHomeLoc && child.HomeCount() == homeCountP + 1) {
+          // One card went home and nothing followed: besides the source column, only the
+          // columns holding the next two cards of that suit change their heuristic part.
+          const int su = m.dst - kHomeLoc;
+          const C8 n1 = child.home[su] < 13 ? MakeC8(su, child.home[su] + 1) : 0;
+          const C8 n2 = child.home[su] < 12 ? MakeC8(su, child.home[su] + 2) : 0;
+          bool redo[8] = {};
+          if (m.src < 8) redo[m.src] = true;
+          int o = 0;
+          for (int c = 0; c < 8; ++c) {
+            for (int j = 0; j < child.len[c]; ++j) {
+              const C8 x = child.card[o + j];
+              if (x == n1 || x == n2) redo[c] = true;
+            }
+            o += child.len[c];
+          }
+          int cells = 0, empty = 0;
+          for (int j = 0; j < 4; ++j) cells += child.cell[j] != 0;
+          for (int c = 0; c < 8; ++c) empty += child.len[c] == 0;
+          h = GlobalEvalCounts(homeCountP + 1, cells, empty, cfg.w, cfg.freeCells) + colSum;
+          blocked = blockedSum;
+          o = 0;
+          for (int c = 0; c < 8; ++c) {
+            if (redo[c]) {
+              const ColVal cv = ColEval(child, o, child.len[c], cfg.w);
+              h += cv.value - colv[c];
+              blocked += cv.blocked - colb[c];
+            }
+            o += child.len[c];
+          }
+        } else {
+          h = Eval(child, cfg.w, cfg.freeCells, &blocked);
+        }
         if (blocked == 0) {
           res.status = Status::Solved;
           res.moves = I.Reconstruct(root0, idx, &moves[i]);
