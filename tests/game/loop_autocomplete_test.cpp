@@ -111,6 +111,50 @@ TEST(AutoComplete, ARunThatFindsNothingToPlayHandsTheTableBack) {
   EXPECT_EQ(g.Card("QH")->slot, g.Pile(11)) << "the player has the table again";
 }
 
+TEST(AutoComplete, AFreeCellCardFreedByTheColumnCardGoesInTheSamePass) {
+  GameHarness g;
+  g.Arrange({{0, "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD"},
+             {1, "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH"},
+             {2, "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS"},
+             {3, "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC KC"},
+             {10, "QD KS"},
+             {6, "KD"}});
+  g.Tap(g.Card("KS"));  // home; the Queen of Diamonds is left alone in order
+  loop::Wait(g, 0.8);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+  EXPECT_EQ(g.ctrl().movingList.size(), 2u) << "the Queen from the column, then the King from the free cell";
+  ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 120));
+  EXPECT_EQ(g.Names(g.Pile(0)).substr(g.Names(g.Pile(0)).size() - 5), "QD KD");
+}
+
+// Only the ranks count: suits and colours are not looked at.
+TEST(AutoComplete, ColumnsInOrderByRankAlone) {
+  GameHarness g;
+  g.Arrange({{10, "9S 8S 7H"}, {11, "KD"}});
+  EXPECT_TRUE(g.ctrl().showAuto());
+  g.Arrange({{10, "9S 7H"}, {11, "KD"}});
+  EXPECT_FALSE(g.ctrl().showAuto());
+}
+
+TEST(AutoComplete, ASecondWinTestShowsNothingMore) {
+  GameHarness g;
+  g.Arrange({{0, "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD"},
+             {1, "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH"},
+             {2, "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS"},
+             {3, "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC"},
+             {10, "KC"}});
+  g.Drag(g.Card("KC"), g.Pile(3));
+  ASSERT_TRUE(g.ctrl().isWin);
+  g.Step(5);
+  const int victories = g.SoundCount("victory-wav");
+  const int score = loop::Stats().score;
+  EXPECT_TRUE(g.ctrl().CheckGameWin());
+  g.Step(5);
+  EXPECT_EQ(g.SoundCount("victory-wav"), victories);
+  EXPECT_EQ(loop::Stats().score, score) << "no second win bonus";
+}
+
 struct WinningMove {
   const char* what;
   bool drop;

@@ -2,6 +2,10 @@
 // run, a new deal or a win blanking the save, a deal asked for, and damaged saves refused.
 #include "tests/game/loop_support.h"
 
+#include "screens/UIBottom_kd.h"
+#include "screens/UIGameTipBox_kd.h"
+#include "ui/Controls.h"
+
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -144,8 +148,34 @@ TEST(Save, AWonGameIsNeverSaved) {
   g.Drag(g.Card("KC"), g.Pile(3));
   ASSERT_TRUE(g.ctrl().isWin);
   g.app().Pause();
+  EXPECT_TRUE(loop::Stats().pause);
   for (const auto& [k, v] : Stored(g)) {
     if (k.starts_with("SaveHistory_") || k == "Stats_kd") {
+      EXPECT_EQ(v, "") << k;
+    }
+  }
+}
+
+TEST(Save, ARestartFromTheMenuBlanksTheSavedGame) {
+  GameHarness g;
+  const std::string dealt = loop::TableText(g);
+  PlayMoves(g, 3);
+  g.app().Pause();
+  g.app().Resume();
+  ASSERT_NE(g.app().store().GetString("Stats_kd"), "");
+  loop::TapObject(g, g.ctrl().uiBottom->uiGameBtn->gameObject);
+  loop::Wait(g, 0.5);
+  loop::TapObject(g, g.ctrl().uiGameTipBox->uiRestartBtn->gameObject);
+  g.app().engine().SendMessage("(singleton) AdSdk", "OtherFullScreenAds", "AdsNum_kd,no");
+  g.Step();
+  ASSERT_TRUE(g.WaitDealt());
+  g.WaitIdle();
+  EXPECT_EQ(loop::TableText(g), dealt);
+  EXPECT_EQ(loop::Stats().score, 0);
+  EXPECT_EQ(loop::Stats().moves, 0);
+  EXPECT_EQ(MoveHistory_kd::Instance()->Count(), 0);
+  for (const auto& [k, v] : Stored(g)) {
+    if (k.starts_with("SaveHistory_") || k == "Stats_kd" || k == "MoveHistory_kd") {
       EXPECT_EQ(v, "") << k;
     }
   }
