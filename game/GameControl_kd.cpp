@@ -140,6 +140,8 @@ void GameControl_kd::Start() {
   // A first start on a new day shows the daily-challenge notice here instead, once daily games exist.
   // A game left unfinished last time is taken up again where it was left.
   if (!ResumeAtStart()) StartNewGame(false, 0);
+  // 6. The bar's daily mark.
+  ShowDailyBottomTip();
 }
 
 void GameControl_kd::Update() {

@@ -51,7 +51,8 @@ void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
   gameDateTime = eng::Engine::Get().clock().Today();
   // 4.
   std::shared_ptr<CardSolvableRound_kd> deal = PickDeal();
-  // 5. The new-game report and the menu's flashing stop join here.
+  // 5. The new-game report joins here; the bar's flashing (after a win) stops.
+  ShowFlashing(false);
   // 6. A new deal replaces one still being laid out; the routine clears the table first.
   if (dealCardAni) dealCardAni->StopDeal();
   StopRoutine(newGameRoutine_);

@@ -170,6 +170,7 @@ TEST_P(WinNewGame, StartsANormalGameOnceTheHostHasAnswered) {
   EXPECT_TRUE(h.ctrl().uiTableGo->activeInHierarchy());
   EXPECT_TRUE(h.ctrl().uiCardsContainerGo->activeSelf());
   EXPECT_EQ(h.ctrl().cardAnchorList[0]->Count(), 7) << "a fresh deal";
+  EXPECT_FALSE(h.ctrl().uiBottom->IsFlashing()) << "the new game stops the invitation to one";
   EXPECT_EQ(TotalStats_kd::Instance()->GetDiff1Stats().gamePlayed, played) << "a won game is no lost game";
   const std::string action = c.daily ? "winDaily" : "winNormal";
   EXPECT_EQ(wintest::Calls(*host, "logEvent", {"WinNewGame_kd", action, ""}), 1);
