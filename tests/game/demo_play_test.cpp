@@ -60,4 +60,16 @@ TEST(Demo, TheDKeyStopsARunningDemo) {
   EXPECT_FALSE(h.ctrl().isWin);
 }
 
+TEST(Demo, FailsLoudlyWhenItCannotPlayTheTable) {
+  test::GameHarness h;
+  // Cards in the stock are no table the solver plays (the game's deals never leave any there).
+  h.Arrange({{10, "KC"}, {11, "QH"}});
+  std::ostringstream out;
+  EXPECT_EQ(RunDemo(h.app().engine(), 3, out), 1);
+  EXPECT_NE(out.str().find("game 1: FAILED after 0 moves: the solver reads the table as no legal table"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("demo: 0 of 3 games won"), std::string::npos) << out.str();
+}
+
 }  // namespace
