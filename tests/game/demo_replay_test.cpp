@@ -87,11 +87,10 @@ TEST_P(ReplayRefusal, StopsAtTheLineWithTheReasonAndExitCodeOne) {
   std::ostringstream out;
   EXPECT_EQ(RunReplay(h.app().engine(), test::kFirstEasyDeal, c.moves, out), 1) << out.str();
   EXPECT_NE(out.str().find(c.line), std::string::npos) << out.str();
-  if (c.played >= 0)
-    EXPECT_NE(out.str().find("replay: " + std::to_string(c.played) + (c.played == 1 ? " move" : " moves") +
-                             " played; won: no"),
-              std::string::npos)
-        << out.str();
+  if (c.played >= 0) {
+    const std::string played = std::to_string(c.played) + (c.played == 1 ? " move" : " moves");
+    EXPECT_NE(out.str().find("replay: " + played + " played; won: no"), std::string::npos) << out.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,10 +73,15 @@ TEST_P(CrownStep, IsChosenByTheKindOfWinAndRunsOnceOnConfirm) {
     EXPECT_EQ(step.dt, c.date);
     EXPECT_EQ(step.isTopScore, c.isTopScore);
   }
-  if (c.kind == Kind::weekly) EXPECT_EQ(step.dailyStatus, c.dailyStatus);
+  if (c.kind == Kind::weekly) {
+    EXPECT_EQ(step.dailyStatus, c.dailyStatus);
+  }
   // The daily result is the daily game's, whatever the crown.
-  if (c.daily) EXPECT_EQ(daily.GetScore(c.date.year, c.date.month, c.date.day), 5000);
-  else EXPECT_FALSE(daily.Solved(kToday.year, kToday.month, kToday.day));
+  if (c.daily) {
+    EXPECT_EQ(daily.GetScore(c.date.year, c.date.month, c.date.day), 5000);
+  } else {
+    EXPECT_FALSE(daily.Solved(kToday.year, kToday.month, kToday.day));
+  }
 
   ASSERT_FALSE(Win(h).playingAni);
   wintest::TapWidget(h, Win(h).uiConformBtn->gameObject);
