@@ -73,7 +73,7 @@ struct Stage {
 const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried
     {{4, 3, 14, 15, 3, 4, 0, 0, 5, 7}, 700, true},
-    {{16, 5, 8, 17, 4, 8, 4, 1, 15, 6}, 11000, true},
+    {{15, 3, 8, 16, 4, 8, 4, 1, 17, 7}, 15000, true},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
     {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
     {{}, 15000, false, Kind::Dfs},
