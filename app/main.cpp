@@ -1,7 +1,11 @@
 // The game program: reads the command line, makes the front end and the engine's services,
 // opens the first scene and runs the frames.
 #include "app/DesktopHost.h"
+#include "game/Demo_kd.h"
+#include "game/GameCommandLine.h"
+#include "game/GameControl_kd.h"
 #include "game/RegisterGame.h"
+#include "game/Replay_kd.h"
 #include "platform/sdl/Platform.h"
 #include "ui/Atlas.h"
 #include "ui/Events.h"
@@ -18,6 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -34,6 +41,13 @@ const char* kUsage =
     "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
     "  --fullscreen         start in full screen (F11 toggles)\n"
     "  --scene NAME         open this scene first\n"
+    "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order)\n"
+    "                       or a deal text (\"3-8 2-13 ...|...|\", eight groups of cards S-R)\n"
+    "  --dump-state         at the end, print each pile's kind and record, one line per pile\n"
+    "  --demo N             the solver plays N fresh deals through the touch input, one line per game\n"
+    "                       and a summary (with --headless it then quits; in a window D starts it too)\n"
+    "  --replay FILE        play FILE's moves (lines \"source target count\", pile numbers) on the deal\n"
+    "                       of --deal; says whether the game was won, or which line was refused (exit 1)\n"
     "In a window: F11 full screen, F12 screenshot into the data folder, Escape = back.\n"
     "In play: Ctrl+Z undo, H hint, Ctrl+N new game. A game left unfinished is resumed at the next start.\n";
 
@@ -41,6 +55,10 @@ struct Args {
   sdl::Options video;
   std::string dataDir;
   std::string scene;
+  std::string deal;
+  bool dumpState = false;
+  int demo = 0;
+  std::string replayFile;
 };
 
 bool ParseInt(const char* s, int* out) {
@@ -87,6 +105,26 @@ int Parse(int argc, char** argv, Args& a) {
       const char* v = value("a scene name");
       if (!v) return 2;
       a.scene = v;
+    } else if (k == "--deal") {
+      const char* v = value("easy:N, medium:N, hard:N or a deal text");
+      std::string why;
+      if (!v) return 2;
+      if (!ParseDealOption(v, &a.deal, &why)) {
+        std::fprintf(stderr, "freecell: bad --deal: %s\n", why.c_str());
+        return 2;
+      }
+    } else if (k == "--dump-state") {
+      a.dumpState = true;
+    } else if (k == "--demo") {
+      const char* v = value("a number of games");
+      if (!v || !ParseInt(v, &a.demo) || a.demo < 1) {
+        std::fprintf(stderr, "freecell: --demo takes a number of games, 1 or more\n");
+        return 2;
+      }
+    } else if (k == "--replay") {
+      const char* v = value("a file of moves");
+      if (!v) return 2;
+      a.replayFile = v;
     } else if (k == "--size") {
       const char* v = value("WxH");
       int w = 0, h = 0;
@@ -174,6 +212,20 @@ int main(int argc, char** argv) {
   ui::EventSystem events;
   events.dragThresholdPx = std::max(8.f, platform->OutputHeight() / 96.f);
 
+  // Game code reads no files: the move list is read here and handed over as text.
+  std::string movesText;
+  if (!args.replayFile.empty()) {
+    std::ifstream in(args.replayFile, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "freecell: cannot read the move list %s\n", args.replayFile.c_str());
+      return 2;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    movesText = ss.str();
+  }
+  if (!args.deal.empty()) GameControl_kd::SetFirstDeal(args.deal);
+
   std::string first = args.scene;
   if (first.empty()) first = engine.resources().Exists("Scenes/kongdang.json") ? "kongdang" : "Demo";
   if (!engine.LoadSceneNow(first)) return 1;
@@ -183,7 +235,37 @@ int main(int argc, char** argv) {
     engine.Pause(true);
     engine.Quit();
   };
+  auto dump = [&] {
+    if (args.dumpState)
+      for (const std::string& line : DumpState()) std::cout << line << "\n";
+  };
+
+  const bool scripted = args.demo > 0 || !args.replayFile.empty();
+  if (scripted && args.video.headless) {
+    int code = args.demo > 0 ? RunDemo(engine, args.demo, std::cout)
+                             : RunReplay(engine, args.deal, movesText, std::cout);
+    quit();
+    dump();
+    return code;
+  }
+  if (scripted) {
+    if (Demo_kd* d = Demo_kd::Find(engine)) {
+      if (args.demo > 0) {
+        d->StartDemo(args.demo, &std::cout, /*freshFirst=*/true);
+      } else {
+        std::vector<Replay_kd::Line> lines;
+        std::string why;
+        if (!Replay_kd::Parse(movesText, &lines, &why)) {
+          std::fprintf(stderr, "freecell: bad move list: %s\n", why.c_str());
+          return 2;
+        }
+        d->StartReplay(args.deal, std::move(lines), &std::cout);
+      }
+    }
+  }
+
   int rc = platform->Run(engine, [&] { ui::RenderScene(engine, engine.render()); }, quit);
   if (!engine.QuitRequested()) quit();
+  dump();
   return rc;
 }
