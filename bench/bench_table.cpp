@@ -161,15 +161,20 @@ void BM_SteadyFrames(benchmark::State& state) {
       return;
     }
   g.Settle();
-  const long long a0 = g.allocations();
-  long long frames = 0;
+  // 20 s untouched first: the one automatic hint of an idle spell comes and goes (it is an
+  // event of the spell, not of each frame).
+  g.Step(1200);
+  // Counted around each frame only, so the benchmark library's own bookkeeping is left out.
+  long long frames = 0, allocations = 0;
   for (auto _ : state) {
+    const long long before = g.allocations();
     g.Step();
+    allocations += g.allocations() - before;
     ++frames;
   }
   state.SetItemsProcessed(frames);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(g.allocations() - a0) / static_cast<double>(std::max(1LL, frames));
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
+  state.counters["allocs_total"] = static_cast<double>(allocations);
 }
 
 }  // namespace
