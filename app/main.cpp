@@ -153,7 +153,7 @@ std::string FindAssetRoot() {
   return FC_ASSET_DIR;
 }
 
-// The device language as the text table names it.
+// The device language by its English name, as a phone's engine reports it.
 std::string DeviceLanguage() {
   const char* lang = std::getenv("LC_ALL");
   if (!lang || !*lang) lang = std::getenv("LANG");
@@ -162,9 +162,12 @@ std::string DeviceLanguage() {
     const char* prefix;
     const char* name;
   };
-  static const Map map[] = {{"zh_TW", "繁體中文"}, {"zh_HK", "繁體中文"}, {"zh", "简体中文"}, {"ja", "日本語"},
-                            {"ko", "한국어"},      {"de", "Deutsch"},   {"fr", "Français"}, {"es", "Español"},
-                            {"ru", "Русский"},     {"pt", "Português"}, {"it", "Italiano"}};
+  static const Map map[] = {{"zh_TW", "ChineseTraditional"}, {"zh_HK", "ChineseTraditional"},
+                            {"zh", "ChineseSimplified"},     {"ja", "Japanese"},
+                            {"ko", "Korean"},                {"de", "German"},
+                            {"fr", "French"},                {"es", "Spanish"},
+                            {"ru", "Russian"},               {"pt", "Portuguese"},
+                            {"it", "Italian"}};
   for (auto& m : map)
     if (l.rfind(m.prefix, 0) == 0) return m.name;
   return "English";
