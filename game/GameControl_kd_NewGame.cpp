@@ -7,6 +7,7 @@
 #include "game/SolvableData_kd.h"
 #include "game/Stats_kd.h"
 #include "game/Utils.h"
+#include "records/TotalStats_kd.h"
 #include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
 #include "table/CardAnchor_kd.h"
@@ -67,8 +68,10 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   Stats_kd* stats = Stats_kd::Instance();
   // 2.
   if (stats && !stats->pause) stats->Pause();
-  // 3. Leaving a game in progress counts as a lost game in the lifetime statistics once
-  //    they exist (not before the first deal, not after a win).
+  // 3. Leaving a game in progress counts as a lost game (not before the first deal, not after a win).
+  if (!gameInit && !isWin)
+    if (TotalStats_kd* total = TotalStats_kd::Instance())
+      total->SetGameStats(GameSetting_kd::Instance()->diff, false, 0, 0, 0);
   // 4.
   gameInit = false;
   isWin = false;

@@ -2,6 +2,7 @@
 // the game menu covers the table or a card is held.
 #include "tests/game/loop_support.h"
 
+#include "records/TotalStats_kd.h"
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "ui/Controls.h"
@@ -35,6 +36,22 @@ TEST(DesktopKeys, CtrlNDealsOnceTheAdvertisementIsAnswered) {
   EXPECT_EQ(MoveHistory_kd::Instance()->Count(), 0);
   EXPECT_EQ(loop::HostCount(g, "sendEvent", {"Game", "FailGame", "normal"}), failed + 1) << "the game left unfinished";
   EXPECT_TRUE(loop::HostGot(g, "sendEvent", {"GameBtn_kd", "new", ""})) << "as the menu's button reports it";
+}
+
+// The lifetime statistics count a game left in the middle as lost, but not the deal that
+// replaces the one the program started with.
+TEST(DesktopKeys, ANewGameInTheMiddleCountsOneLostGame) {
+  GameHarness g;
+  auto& level = TotalStats_kd::Instance()->GetDiff1Stats();
+  EXPECT_EQ(level.gamePlayed, 0) << "the first deal after start replaces nothing";
+  g.Tap(g.Card("10S"));
+  g.WaitIdle();
+  loop::Press(g, 'n', true);
+  AnswerAdvert(g);
+  ASSERT_TRUE(g.WaitDealt());
+  EXPECT_EQ(level.gamePlayed, 1);
+  EXPECT_EQ(level.gameWon, 0);
+  EXPECT_EQ(level.winningStreak, 0);
 }
 
 TEST(DesktopKeys, WaitWhileTheGameMenuCoversTheTable) {
