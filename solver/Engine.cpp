@@ -527,11 +527,6 @@ inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
   }
 }
 
-inline uint32_t HomeWord(const Pos& p) {
-  uint32_t h;
-  std::memcpy(&h, p.home, 4);
-  return h;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Hash sets (open addressing, cleared cheaply between searches).
