@@ -131,6 +131,12 @@ class GameObject {
   GameObject* Find(std::string_view path) const;
   // The first descendant with that name, depth first, inactive ones included.
   GameObject* FindDeep(std::string_view childName) const;
+  // The T on that descendant; nullptr when either is missing (screens bind their widgets so).
+  template <class T>
+  T* FindDeepComponent(std::string_view childName) const {
+    GameObject* o = FindDeep(childName);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
 
   Affine LocalMatrix() const { return Affine::Make({localPosition.x, localPosition.y}, localScale, localRotation); }
   Affine WorldMatrix() const;

@@ -15,6 +15,7 @@
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -184,4 +185,16 @@ void GameControl_kd::ShowTable(bool show) {
   if (uiBottomGo) uiBottomGo->SetActive(show);
   if (uiTopGo) uiTopGo->SetActive(show);
   if (uiTableGo) uiTableGo->SetActive(show);
+}
+
+eng::GameObject* GameControl_kd::UiRootObject() const {
+  ui::UIRoot* root = gameObject->GetComponentInParent<ui::UIRoot>();
+  if (!root) root = ui::UIRoot::Active();
+  return root ? root->gameObject : nullptr;
+}
+
+eng::GameObject* GameControl_kd::FindOrMake(const char* name, const char* templatePath, eng::GameObject* parent) const {
+  eng::Engine& e = eng::Engine::Get();
+  if (eng::GameObject* o = e.FindObject(name)) return o;
+  return parent ? e.resources().Instantiate(templatePath, parent) : nullptr;
 }

@@ -142,6 +142,10 @@ class GameControl_kd : public eng::Component {
   // Finds (or makes from their templates) the top bar, the hint frame and note, the offer,
   // and the desktop keys.
   void BindLoopParts();
+  // The UI root's object, where bars and pop-ups hang.
+  eng::GameObject* UiRootObject() const;
+  // The scene's object of that name, or a new one from its template under parent.
+  eng::GameObject* FindOrMake(const char* name, const char* templatePath, eng::GameObject* parent) const;
 
   // --- Hints (GameControl_kd_Hints.cpp) -----------------------------------------------
   std::unique_ptr<HintMoveCtrl_kd> hintCtrl = std::make_unique<HintMoveCtrl_kd>();

@@ -16,27 +16,19 @@
 #include "engine/Resources.h"
 
 void GameControl_kd::BindScreens() {
-  eng::Engine& e = eng::Engine::Get();
-  ui::UIRoot* root = gameObject->GetComponentInParent<ui::UIRoot>();
-  if (!root) root = ui::UIRoot::Active();
-  eng::GameObject* uiRoot = root ? root->gameObject : nullptr;
-  // A scene may carry its own; otherwise each comes from its template.
-  auto findOrMake = [&](const char* name, const char* templatePath, eng::GameObject* parent) -> eng::GameObject* {
-    if (eng::GameObject* o = e.FindObject(name)) return o;
-    return parent ? e.resources().Instantiate(templatePath, parent) : nullptr;
-  };
+  eng::GameObject* uiRoot = UiRootObject();
   // The bar hangs from the scene's bottom holder (kept at the screen's bottom edge, and shown
   // and hidden with the table), or from the root with an anchor of its own.
-  if (eng::GameObject* o = findOrMake("UIBottom", "Prefabs/kd/UIBottom_kd", uiBottomGo ? uiBottomGo : uiRoot)) {
+  if (eng::GameObject* o = FindOrMake("UIBottom", "Prefabs/kd/UIBottom_kd", uiBottomGo ? uiBottomGo : uiRoot)) {
     uiBottom = o->GetComponent<UIBottom_kd>();
     if (!uiBottomGo) {
       o->AddComponent<ui::UIAnchor>()->side = 8;  // bottom
       uiBottomGo = o;
     }
   }
-  if (eng::GameObject* o = findOrMake("UIGameWin", "Prefabs/kd/UIGameWin_kd", uiRoot))
+  if (eng::GameObject* o = FindOrMake("UIGameWin", "Prefabs/kd/UIGameWin_kd", uiRoot))
     uiGameWin = o->GetComponent<UIGameWin_kd>();
-  if (eng::GameObject* o = findOrMake("UIGameTipBox", "Prefabs/kd/UIGameTipBox_kd", uiRoot))
+  if (eng::GameObject* o = FindOrMake("UIGameTipBox", "Prefabs/kd/UIGameTipBox_kd", uiRoot))
     uiGameTipBox = o->GetComponent<UIGameTipBox_kd>();
   // The solver's demo (the D key in the window; the command line's demo and replay runs).
   if (!GetComponent<Demo_kd>()) gameObject->AddComponent<Demo_kd>();

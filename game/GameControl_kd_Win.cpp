@@ -32,20 +32,12 @@ void PlaySound(const char* name) {
 // --- the bars and pop-ups of play ----------------------------------------------------------
 
 void GameControl_kd::BindLoopParts() {
-  eng::Engine& e = eng::Engine::Get();
-  ui::UIRoot* root = gameObject->GetComponentInParent<ui::UIRoot>();
-  if (!root) root = ui::UIRoot::Active();
-  eng::GameObject* uiRoot = root ? root->gameObject : nullptr;
-  // A scene may carry its own; otherwise each comes from its template.
-  auto findOrMake = [&](const char* name, const char* templatePath, eng::GameObject* parent) -> eng::GameObject* {
-    if (eng::GameObject* o = e.FindObject(name)) return o;
-    return parent ? e.resources().Instantiate(templatePath, parent) : nullptr;
-  };
+  eng::GameObject* uiRoot = UiRootObject();
   // The bar hangs from the scene's top-bar holder (kept at the screen's top edge), or from
   // the root with an anchor of its own.
   if (uiTopGo) uiTop = uiTopGo->GetComponentInChildren<UITop_kd>(true);
   if (!uiTop)
-    if (eng::GameObject* o = findOrMake("UITop", "Prefabs/kd/UITop_kd", uiTopGo ? uiTopGo : uiRoot)) {
+    if (eng::GameObject* o = FindOrMake("UITop", "Prefabs/kd/UITop_kd", uiTopGo ? uiTopGo : uiRoot)) {
       uiTop = o->GetComponentInChildren<UITop_kd>(true);
       if (!uiTopGo) {
         auto* anchor = o->AddComponent<ui::UIAnchor>();
@@ -55,10 +47,10 @@ void GameControl_kd::BindLoopParts() {
       }
     }
   // The frame shares the cards' table units, so it lives beside them.
-  if (eng::GameObject* o = findOrMake("UIHint", "Prefabs/kd/UIHint_kd", uiCardsContainerGo ? uiCardsContainerGo : uiRoot))
+  if (eng::GameObject* o = FindOrMake("UIHint", "Prefabs/kd/UIHint_kd", uiCardsContainerGo ? uiCardsContainerGo : uiRoot))
     uiHint = o->GetComponent<UIHint_kd>();
-  uiNoHint = findOrMake("uiNoHint", "Prefabs/kd/UINoHint", uiRoot);
-  if (eng::GameObject* o = findOrMake("UIAutoComplete", "Prefabs/kd/UIAutoComplete", uiRoot))
+  uiNoHint = FindOrMake("uiNoHint", "Prefabs/kd/UINoHint", uiRoot);
+  if (eng::GameObject* o = FindOrMake("UIAutoComplete", "Prefabs/kd/UIAutoComplete", uiRoot))
     uiAutoComplete = o->GetComponent<UIAutoComplete>();
   if (!GetComponent<DesktopKeys_kd>()) gameObject->AddComponent<DesktopKeys_kd>();
 }

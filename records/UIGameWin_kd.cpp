@@ -32,16 +32,9 @@ void PlayUiSound(const std::string& name) {
   if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
 }
 
-template <class T>
-T* Part(eng::GameObject* root, const char* name) {
-  eng::GameObject* o = root->FindDeep(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
 
 void BindButton(ui::UIButton* b, std::function<void()> fn) {
-  if (!b) return;
-  b->onClick.clear();
-  b->onClick.push_back(std::move(fn));
+  if (b) b->SetClick(std::move(fn));
 }
 
 void SetText(ui::UILabel* label, const std::string& text) {
@@ -70,20 +63,20 @@ void UIGameWin_kd::Bind() {
   if (bound_) return;
   bound_ = true;
   eng::GameObject* root = gameObject;
-  uiScore = Part<ui::UILabel>(root, "uiScore");
-  uiTime = Part<ui::UILabel>(root, "uiTime");
-  uiMoves = Part<ui::UILabel>(root, "uiMoves");
-  uiTodayBest = Part<ui::UILabel>(root, "uiTodayBest");
-  uiRecord = Part<ui::UILabel>(root, "uiRecord");
-  uiNewGameBtn = Part<ui::UIButton>(root, "uiNewGameBtn");
-  uiStatsBtn = Part<ui::UIButton>(root, "uiStatsBtn");
-  uiConformBtn = Part<ui::UIButton>(root, "uiConformBtn");
-  uiRateBtn = Part<ui::UIButton>(root, "uiRateBtn");
+  uiScore = root->FindDeepComponent<ui::UILabel>("uiScore");
+  uiTime = root->FindDeepComponent<ui::UILabel>("uiTime");
+  uiMoves = root->FindDeepComponent<ui::UILabel>("uiMoves");
+  uiTodayBest = root->FindDeepComponent<ui::UILabel>("uiTodayBest");
+  uiRecord = root->FindDeepComponent<ui::UILabel>("uiRecord");
+  uiNewGameBtn = root->FindDeepComponent<ui::UIButton>("uiNewGameBtn");
+  uiStatsBtn = root->FindDeepComponent<ui::UIButton>("uiStatsBtn");
+  uiConformBtn = root->FindDeepComponent<ui::UIButton>("uiConformBtn");
+  uiRateBtn = root->FindDeepComponent<ui::UIButton>("uiRateBtn");
   uiGetCrownAniGo = root->FindDeep("uiGetCrownAniGo");
   ani = GetComponent<eng::Animator>();
-  bestMoveAni = Part<eng::Animator>(root, "BestMoves");
-  bestScoreAni = Part<eng::Animator>(root, "BestScore");
-  bestTimeAni = Part<eng::Animator>(root, "BestTime");
+  bestMoveAni = root->FindDeepComponent<eng::Animator>("BestMoves");
+  bestScoreAni = root->FindDeepComponent<eng::Animator>("BestScore");
+  bestTimeAni = root->FindDeepComponent<eng::Animator>("BestTime");
 
   if (uiGetCrownAniGo) uiGetCrownAniGo->SetActive(false);
   SetText(uiScore, "0");

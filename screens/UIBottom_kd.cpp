@@ -26,17 +26,9 @@ std::string Mission(const GameControl_kd& ctrl) {
   return GAStats::MissionText(static_cast<int>(ctrl.gameType), ctrl.gameDateTime);
 }
 
-template <class T>
-T* Part(eng::GameObject* root, const char* name) {
-  eng::GameObject* o = root->FindDeep(name);
-  return o ? o->GetComponent<T>() : nullptr;
-}
 
-// Replaces whatever the button did with the one handler.
 void BindButton(ui::UIButton* b, std::function<void()> fn) {
-  if (!b) return;
-  b->onClick.clear();
-  b->onClick.push_back(std::move(fn));
+  if (b) b->SetClick(std::move(fn));
 }
 
 }  // namespace
@@ -47,17 +39,17 @@ void UIBottom_kd::Bind() {
   if (bound_) return;
   bound_ = true;
   eng::GameObject* root = gameObject;
-  uiOptionBtn = Part<ui::UIButton>(root, "uiOptionBtn");
-  uiRankBtn = Part<ui::UIButton>(root, "uiRankBtn");
-  uiGameBtn = Part<ui::UIButton>(root, "uiGameBtn");
-  uiHintBtn = Part<ui::UIButton>(root, "uiHintBtn");
-  uiUndoBtn = Part<ui::UIButton>(root, "uiUndoBtn");
-  AdsBtn = Part<ui::UIButton>(root, "AdsBtn");
+  uiOptionBtn = root->FindDeepComponent<ui::UIButton>("uiOptionBtn");
+  uiRankBtn = root->FindDeepComponent<ui::UIButton>("uiRankBtn");
+  uiGameBtn = root->FindDeepComponent<ui::UIButton>("uiGameBtn");
+  uiHintBtn = root->FindDeepComponent<ui::UIButton>("uiHintBtn");
+  uiUndoBtn = root->FindDeepComponent<ui::UIButton>("uiUndoBtn");
+  AdsBtn = root->FindDeepComponent<ui::UIButton>("AdsBtn");
   uiUpDownBtn = root->FindDeep("uiUpDownBtn");
   uiBackGroundGo = root->FindDeep("uiBackGroundGo");
   uiOptionTipGo = root->FindDeep("uiOptionTipGo");
   uiDailyTipGo = root->FindDeep("uiDailyTipGo");
-  uiTween = Part<eng::TweenPosition>(root, "Slide");
+  uiTween = root->FindDeepComponent<eng::TweenPosition>("Slide");
   uiCurAdsAni = AdsBtn ? AdsBtn->GetComponent<eng::TweenPosition>() : nullptr;
   if (uiUpDownBtn) {
     uiTweenUpdownBtn = uiUpDownBtn->GetComponent<eng::TweenPosition>();

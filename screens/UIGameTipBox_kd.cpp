@@ -30,9 +30,7 @@ ui::UIButton* ButtonAt(eng::GameObject* root, const char* name) {
 }
 
 void BindButton(ui::UIButton* b, std::function<void()> fn) {
-  if (!b) return;
-  b->onClick.clear();
-  b->onClick.push_back(std::move(fn));
+  if (b) b->SetClick(std::move(fn));
 }
 
 

@@ -24,6 +24,11 @@ class UIButton : public eng::Component, public PointerHandler {
   bool HandlesDrag() const override { return false; }
 
   std::vector<std::function<void()>> onClick;
+  // Replaces whatever the button did with this one handler.
+  void SetClick(std::function<void()> fn) {
+    onClick.clear();
+    onClick.push_back(std::move(fn));
+  }
   bool isEnabled() const { return enabled_; }
   void SetEnabled(bool on);
   std::string normalSprite, disabledSprite;  // empty disabledSprite: greyed tint
