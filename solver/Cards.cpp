@@ -23,7 +23,7 @@ bool ParseInt(std::string_view s, int& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// Table suit digit (spec Part 2.3): 0 Spades, 1 Hearts, 2 Clubs, anything else Diamonds.
+// Table suit digit: 0 Spades, 1 Hearts, 2 Clubs, anything else Diamonds.
 uint8_t TranslateSourceSuit(int digit) {
   static constexpr uint8_t kMap[3] = {2, 1, 3};
   return digit >= 0 && digit <= 2 ? kMap[digit] : 0;

@@ -1,4 +1,4 @@
-// The reference rule checker: the game's move rules on a plain Table (spec Parts 1.3, 1.6, 2.9).
+// The reference rule checker: the game's move rules on a plain Table.
 #include "solver/Solver.h"
 
 namespace solver {

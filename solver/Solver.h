@@ -1,6 +1,6 @@
 // FreeCell solver: a pure library (no engine, no ui) that follows this game's rules exactly.
 //
-// Rules (spec Parts 1.3, 1.6, 2.9):
+// Rules (those of the game's table):
 //  - columns (piles 10..17) build down in alternating colours; an empty column takes any card;
 //  - a free cell (piles 6..9) holds one card;
 //  - a foundation (piles 0..3) is not tied to a suit: an empty one takes any Ace, then the
@@ -97,7 +97,7 @@ bool IsWon(const Table& table);  // four Kings on the foundations
 // Classic numbered deal n (1..32000, the well-known public numbering; Microsoft's generator).
 Table DealMs(int n);
 
-// Deal table text format of spec Part 2.3 (one deal: groups "S-R S-R ...|", suit digit
+// Deal table text format (one deal: groups "S-R S-R ...|", suit digit
 // 0 Spades, 1 Hearts, 2 Clubs, other Diamonds). Needs exactly 8 card groups (a trailing
 // empty group is allowed) of 52 distinct cards.
 std::optional<Table> ParseDealText(std::string_view text);

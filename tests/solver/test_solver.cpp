@@ -43,7 +43,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The parse of spec Part 2.3, step by step: split at '|', trim, split at ' ', skip empty items.
+// The deal parse, step by step: split at '|', trim, split at ' ', skip empty items.
 std::vector<std::vector<Card>> SpecParse(std::string_view line) {
   std::vector<std::vector<Card>> groups;
   size_t pos = 0;
