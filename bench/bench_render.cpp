@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "platform/sdl/Platform.h"
 #include "platform/sdl/SdlRender.h"
+#include "game/RegisterGame.h"
 #include "ui/Atlas.h"
+#include "ui/Localization.h"
 #include "ui/Render.h"
 #include "ui/Widgets.h"
 
@@ -114,12 +116,13 @@ void BM_SyntheticFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMillisecond);
 
-// The demo scene: backdrop, title and subtitle in four scripts, a fan of cards, a button.
-void BM_DemoScene(benchmark::State& state) {
+// A whole scene drawn each frame: the demo scene (backdrop, titles in four scripts, a fan of
+// cards, a button) and the game scene once its deal is laid out.
+void BM_Scene(benchmark::State& state, const char* scene, int warmFrames) {
   eng::Log::SetConsoleLevel(eng::LogLevel::Error);
   const std::string assets = FC_ASSET_DIR;
-  if (!std::filesystem::exists(assets + "/Scenes/Demo.json")) {
-    state.SkipWithError("no demo scene in the build's assets");
+  if (!std::filesystem::exists(assets + "/Scenes/" + scene + ".json")) {
+    state.SkipWithError("scene missing from the build's assets");
     return;
   }
   auto platform = Offscreen(assets);
@@ -134,9 +137,11 @@ void BM_DemoScene(benchmark::State& state) {
   s.screenHeight = kHeight;
   eng::Engine engine(std::move(s));
   ui::RegisterUiComponents();
+  RegisterGameComponents();
   ui::Atlas::Main().Load();
-  if (!engine.LoadSceneNow("Demo")) {
-    state.SkipWithError("demo scene did not load");
+  ui::Localization::Main().Load();
+  if (!engine.LoadSceneNow(scene)) {
+    state.SkipWithError("scene did not load");
     return;
   }
   auto frame = [&] {
@@ -145,14 +150,15 @@ void BM_DemoScene(benchmark::State& state) {
     ui::RenderScene(engine, engine.render());
     engine.render().EndFrame();
   };
-  frame();  // labels rendered and cached
+  for (int i = 0; i < warmFrames; ++i) frame();  // dealt, labels rendered and cached
   if (const char* shot = std::getenv("FC_BENCH_SCREENSHOT")) engine.render().SaveScreenshot(shot);
   const long before = g_news.load();
   for (auto _ : state) frame();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
 }
-BENCHMARK(BM_DemoScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, demo, "Demo", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game, "kongdang", 240)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
