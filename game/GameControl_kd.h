@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/HintMoveCtrl_kd.h"
+#include "services/Callback.h"
 
 #include "engine/Clock.h"
 #include "engine/Object.h"
@@ -30,6 +31,8 @@ class MoveCardCtrl_kd;
 class UIAutoComplete;
 class UIBottom_kd;
 class UIDialog;
+class UIMessageBox;
+class UIMessageBoxNY;
 class UIGameTipBox_kd;
 class UIGameWin_kd;
 class UIHint_kd;
@@ -222,4 +225,17 @@ class GameControl_kd : public eng::Component {
   // Game services are not part of this game: both do nothing.
   void ShowLeaderBoard() {}
   void SignInGogolePlus() {}
+
+  // --- Dialogs, message boxes, the back key and leaving (GameControl_kd_Screens.cpp) ---
+  UIMessageBox* uiMessageBox = nullptr;
+  UIMessageBoxNY* uiMessageBoxNY = nullptr;
+  void ShowDialog(UIDialog* dialog);
+  void ShowMessageBox(const std::string& text);
+  void ShowNYMessageBox(const std::string& text, Callback<bool> cb);
+  // The back key, routed to the screen in front; with none, the game is left.
+  void OnEscapeKeyDown();
+  // Requests the scene "menu" (a control of a screen may be bound to it).
+  void OnBackClick();
+  // Leaving the game: saves it, reports the play time and asks the host to close the app.
+  void onGameExit();
 };

@@ -9,10 +9,15 @@
 #include "screens/UIBottom_kd.h"
 #include "screens/UIDialog.h"
 #include "screens/UIGameTipBox_kd.h"
+#include "screens/UIMessageBox.h"
+#include "screens/UIMessageBoxNY.h"
+#include "services/FireBaseStats.h"
+#include "services/GAStats.h"
 #include "ui/Layout.h"
 #include "ui/Widgets.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 void GameControl_kd::BindScreens() {
@@ -30,6 +35,10 @@ void GameControl_kd::BindScreens() {
     uiGameWin = o->GetComponent<UIGameWin_kd>();
   if (eng::GameObject* o = FindOrMake("UIGameTipBox", "Prefabs/kd/UIGameTipBox_kd", uiRoot))
     uiGameTipBox = o->GetComponent<UIGameTipBox_kd>();
+  if (eng::GameObject* o = FindOrMake("UIMessageBox", "Prefabs/normal/UIMessageBox", uiRoot))
+    uiMessageBox = o->GetComponent<UIMessageBox>();
+  if (eng::GameObject* o = FindOrMake("UIMessageBoxNY", "Prefabs/normal/UIMessageBoxNY", uiRoot))
+    uiMessageBoxNY = o->GetComponent<UIMessageBoxNY>();
   // The solver's demo (the D key in the window; the command line's demo and replay runs).
   if (!GetComponent<Demo_kd>()) gameObject->AddComponent<Demo_kd>();
 
@@ -48,6 +57,40 @@ void GameControl_kd::BindScreens() {
       [menu] {
         if (menu) menu->Show(false);
       });
+  // With no screen in front the back key leaves the game, as on a phone.
+  router->otherwise = [this] { onGameExit(); };
+}
+
+void GameControl_kd::ShowDialog(UIDialog* dialog) {
+  if (dialog) dialog->Show(true, Callback<>([] {}));
+}
+
+void GameControl_kd::ShowMessageBox(const std::string& text) {
+  if (uiMessageBox) uiMessageBox->Show(true, text);
+}
+
+void GameControl_kd::ShowNYMessageBox(const std::string& text, Callback<bool> cb) {
+  if (uiMessageBoxNY) uiMessageBoxNY->Show(true, text, std::move(cb));
+}
+
+void GameControl_kd::OnEscapeKeyDown() {
+  if (BackKeyRouter* router = GetComponent<BackKeyRouter>()) router->OnEscapeKeyDown();
+}
+
+void GameControl_kd::OnBackClick() { eng::Engine::Get().LoadScene("menu"); }
+
+void GameControl_kd::onGameExit() {
+  // 1. The game in progress is kept for the next start.
+  eng::Log::Info("GameControl.gameControl.onGameExit");
+  SaveGameState();
+  // 2.-3. The time played since the last game began.
+  time_end = eng::Engine::Get().clock().LocalNow().SecondsOfDay();
+  const std::string action = startType == 2 ? "dayDaily" : GAStats::LevelText();
+  const std::string label = std::to_string(time_end - time_start);
+  if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent("time_kd", action, label);
+  if (GAStats* g = GAStats::Instance()) g->SendEvent("time_kd", action, label);
+  // 4.
+  eng::Engine::Get().host().Call("quitSelf", {});
 }
 
 void GameControl_kd::ShowGameTipBox() {
