@@ -47,8 +47,27 @@ void Replay(int level, int number) {
   EXPECT_TRUE(g.ctrl().isWin);
 }
 
-TEST(SolverReplay, FirstEasyDealIsWonByDraggingTheSolution) { Replay(1, 1); }
-TEST(SolverReplay, AMediumDealIsWonByDraggingTheSolution) { Replay(2, 1); }
-TEST(SolverReplay, AHardDealIsWonByDraggingTheSolution) { Replay(3, 2); }
+// Every built-in deal, so the tables are proven against the game itself, not only the solver.
+struct BuiltInDeal {
+  int level, number;
+};
+
+class SolverReplay : public ::testing::TestWithParam<BuiltInDeal> {};
+
+TEST_P(SolverReplay, IsWonByDraggingTheSolution) { Replay(GetParam().level, GetParam().number); }
+
+std::vector<BuiltInDeal> AllBuiltInDeals() {
+  std::vector<BuiltInDeal> all;
+  for (int level = 1; level <= 3; ++level)
+    for (size_t n = 1; n <= SolvableData_kd::Deals(level).size(); ++n) all.push_back({level, static_cast<int>(n)});
+  return all;
+}
+
+std::string DealName(const ::testing::TestParamInfo<BuiltInDeal>& info) {
+  static const char* levels[] = {"", "easy", "medium", "hard"};
+  return std::string(levels[info.param.level]) + "_" + std::to_string(info.param.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, SolverReplay, ::testing::ValuesIn(AllBuiltInDeals()), DealName);
 
 }  // namespace
