@@ -112,14 +112,6 @@ void Engine::Register(Component* c) {
   if (c->ticks_ & kTickFixed) fixeds_.push_back(c);
 }
 
-void Engine::Unregister(Component* c) {
-  std::erase(all_, c);
-  std::erase(updates_, c);
-  std::erase(lates_, c);
-  std::erase(fixeds_, c);
-  std::erase(pendingStart_, c);
-}
-
 void Engine::OnAwoken(Component* c) { pendingStart_.push_back(c); }
 
 void Engine::Activate(GameObject* root) {
@@ -296,29 +288,46 @@ void Engine::Pause(bool paused) {
   }
 }
 
-void Engine::DeleteDestroyed(std::vector<std::unique_ptr<GameObject>>& list) {
-  for (auto& o : list)
-    if (o->destroyed_) {
-      // The components go first: remove them from the frame lists, then let them know.
-      std::vector<GameObject*> stack{o.get()};
-      while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        for (auto& c : g->components_) {
-          c->OnDestroy();
-          Unregister(c.get());
-          for (auto& r : routines_)
-            if (r.owner == c.get()) {
-              r.dead = true;
-              r.owner = nullptr;
-            }
-        }
-        for (auto& ch : g->children_) stack.push_back(ch.get());
-      }
-    } else {
-      DeleteDestroyed(o->children_);
+void Engine::NotifyDestroyed(std::vector<std::unique_ptr<GameObject>>& list) {
+  for (auto& o : list) {
+    if (!o->destroyed_) {
+      NotifyDestroyed(o->children_);
+      continue;
     }
-  std::erase_if(list, [](auto& o) { return o->destroyed_; });
+    std::vector<GameObject*> stack{o.get()};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->notified_ = true;
+      for (auto& c : g->components_) c->OnDestroy();
+      for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+  }
+}
+
+void Engine::EraseNotified(std::vector<std::unique_ptr<GameObject>>& list) {
+  for (auto& o : list)
+    if (!o->notified_) EraseNotified(o->children_);
+  std::erase_if(list, [](auto& o) { return o->notified_; });
+}
+
+void Engine::DeleteDestroyed(std::vector<std::unique_ptr<GameObject>>& list) {
+  // Everything destroyed hears of it first; then the frame lists drop them in one pass each
+  // (a hint's ghost cards end many components at once), then the objects go.
+  NotifyDestroyed(list);
+  auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(all_, gone);
+  std::erase_if(updates_, gone);
+  std::erase_if(lates_, gone);
+  std::erase_if(fixeds_, gone);
+  std::erase_if(pendingStart_, gone);
+  for (auto& r : routines_)
+    if (r.owner && r.owner->destroyed_) {
+      r.dead = true;
+      r.owner = nullptr;
+    }
+  CompactRoutines();
+  EraseNotified(list);
 }
 
 void Engine::EndOfFrame() {

@@ -111,7 +111,6 @@ class Engine {
 
   // --- for components (not for game code) --------------------------------------------
   void Register(Component* c);
-  void Unregister(Component* c);
   void OnAwoken(Component* c);
   RoutineId AddRoutine(Component* owner, Routine r);
   void StopRoutine(RoutineId id);
@@ -133,6 +132,8 @@ class Engine {
   void CompactRoutines();
   void EndOfFrame();
   void DeleteDestroyed(std::vector<std::unique_ptr<GameObject>>& list);
+  void NotifyDestroyed(std::vector<std::unique_ptr<GameObject>>& list);
+  void EraseNotified(std::vector<std::unique_ptr<GameObject>>& list);
   void FinishSceneLoad();
   void CallStarts();
   template <class F> void ForEachObject(const F& f) const;

@@ -162,6 +162,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool notified_ = false;  // its components have had OnDestroy; deleted at the end of the frame
 };
 
 // Which of the per-frame calls T overrides (a component that ticks nothing costs nothing).
