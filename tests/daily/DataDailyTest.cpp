@@ -17,14 +17,10 @@ class DataDailyTest : public ::testing::Test {
   DataDailyTest() { Open(); }
   // Starts the game (again) on the 5th of March 2024, keeping what the store holds.
   void Open() {
-    eng::MemoryStore kept;
-    if (app) kept = app->store();
-    app.reset();
     test::TestAppOptions o;
     o.loadArt = false;
     o.date = {2024, 3, 5};
-    app = std::make_unique<test::TestApp>(o);
-    app->store() = kept;
+    test::TestApp::Reopen(app, o);
   }
   DataDaily_kd& daily() { return *DataDaily_kd::Instance(); }
   std::string Stored(const std::string& key) { return app->store().GetString(key); }

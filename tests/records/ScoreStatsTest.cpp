@@ -17,15 +17,11 @@ class ScoreStatsTest : public ::testing::Test {
  protected:
   // Starts the game on a date (again), keeping what the store holds.
   void Open(eng::CivilDate d, int hour = 12, int minute = 0) {
-    eng::MemoryStore kept;
-    if (app) kept = app->store();
-    app.reset();
     test::TestAppOptions o;
     o.loadArt = false;
     o.date = d;
     o.hour = hour;
-    app = std::make_unique<test::TestApp>(o);
-    app->store() = kept;
+    test::TestApp::Reopen(app, o);
     app->clock().SetLocal(d, hour, minute);
     ScoreStats_kd::Instance();
   }

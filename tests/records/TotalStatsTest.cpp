@@ -23,13 +23,9 @@ class TotalStatsTest : public ::testing::Test {
 
   // Starts the game (again), keeping what the store holds.
   void Open() {
-    eng::MemoryStore kept;
-    if (app) kept = app->store();
-    app.reset();
     test::TestAppOptions o;
     o.loadArt = false;
-    app = std::make_unique<test::TestApp>(o);
-    app->store() = kept;
+    test::TestApp::Reopen(app, o);
   }
   TotalStats_kd& stats() { return *TotalStats_kd::Instance(); }
   std::string Stored(const std::string& key) { return app->store().GetString(key); }

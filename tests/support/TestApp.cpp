@@ -45,6 +45,14 @@ TestApp::~TestApp() {
   engine_.reset();
 }
 
+void TestApp::Reopen(std::unique_ptr<TestApp>& app, TestAppOptions o) {
+  eng::MemoryStore kept;
+  if (app) kept = app->store();
+  app.reset();
+  app = std::make_unique<TestApp>(std::move(o));
+  app->store() = kept;
+}
+
 void TestApp::Step(int frames) {
   for (int i = 0; i < frames; ++i) engine_->Frame(kFrame);
 }

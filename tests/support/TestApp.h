@@ -32,6 +32,10 @@ class TestApp {
   TestApp(const TestApp&) = delete;
   TestApp& operator=(const TestApp&) = delete;
 
+  // Ends `app` (if any) and starts a new one with o, holding what the old store held: the
+  // player closing the game and opening it again.
+  static void Reopen(std::unique_ptr<TestApp>& app, TestAppOptions o);
+
   eng::Engine& engine() { return *engine_; }
   eng::ManualClock& clock() { return *clock_; }
   eng::MemoryStore& store() { return *store_; }
