@@ -1,11 +1,12 @@
 // The game program: reads the command line, makes the front end and the engine's services,
 // opens the first scene and runs the frames.
+#include "app/AttachToGame.h"
 #include "app/DesktopHost.h"
-#include "game/Demo_kd.h"
-#include "game/GameCommandLine.h"
+#include "app/Demo.h"
+#include "app/GameCommandLine.h"
 #include "game/GameControl_kd.h"
 #include "game/RegisterGame.h"
-#include "game/Replay_kd.h"
+#include "app/Replay.h"
 #include "platform/sdl/Platform.h"
 #include "ui/Atlas.h"
 #include "ui/Events.h"
@@ -210,6 +211,8 @@ int main(int argc, char** argv) {
   eng::Engine engine(std::move(s));
   ui::RegisterUiComponents();
   RegisterGameComponents();
+  RegisterAppComponents();
+  AttachToGame(engine);
   ui::Atlas::Main().Load();
   ui::Localization::Main().Load();
   ui::EventSystem events;
@@ -252,13 +255,13 @@ int main(int argc, char** argv) {
     return code;
   }
   if (scripted) {
-    if (Demo_kd* d = Demo_kd::Find(engine)) {
+    if (Demo* d = Demo::Find(engine)) {
       if (args.demo > 0) {
         d->StartDemo(args.demo, &std::cout, /*freshFirst=*/true);
       } else {
-        std::vector<Replay_kd::Line> lines;
+        std::vector<Replay::Line> lines;
         std::string why;
-        if (!Replay_kd::Parse(movesText, &lines, &why)) {
+        if (!Replay::Parse(movesText, &lines, &why)) {
           std::fprintf(stderr, "freecell: bad move list: %s\n", why.c_str());
           return 2;
         }

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/Platform.h"
 #include "platform/sdl/SdlRender.h"
+#include "app/AttachToGame.h"
 #include "game/RegisterGame.h"
 #include "ui/Atlas.h"
 #include "ui/Localization.h"
@@ -138,6 +139,8 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames) {
   eng::Engine engine(std::move(s));
   ui::RegisterUiComponents();
   RegisterGameComponents();
+  RegisterAppComponents();
+  AttachToGame(engine);
   ui::Atlas::Main().Load();
   ui::Localization::Main().Load();
   if (!engine.LoadSceneNow(scene)) {

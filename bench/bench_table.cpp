@@ -1,6 +1,7 @@
 // How fast the game scene runs headless (no drawing) through a deal and a played game, and
 // whether a frame of steady play allocates: a global operator new counter watches every frame.
 #include "game/GameControl_kd.h"
+#include "app/AttachToGame.h"
 #include "game/RegisterGame.h"
 #include "game/SolvableData_kd.h"
 #include "solver/Solver.h"
@@ -62,6 +63,8 @@ struct Game {
     engine = std::make_unique<eng::Engine>(std::move(s));
     ui::RegisterUiComponents();
     RegisterGameComponents();
+    RegisterAppComponents();
+    AttachToGame(*engine);
     ui::Atlas::Main().Load();
     ui::Localization::Main().Load();
     events = std::make_unique<ui::EventSystem>();

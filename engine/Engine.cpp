@@ -381,6 +381,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     for (const Json& node : *it)
       if (GameObject* o = resources_->Build(node, nullptr)) built.push_back(o);
   for (GameObject* o : built) Activate(o);
+  if (sceneLoaded) sceneLoaded(name);
   return true;
 }
 

@@ -106,6 +106,8 @@ class Engine {
   Resources& resources() { return *resources_; }
   void SetHost(std::unique_ptr<HostBridge> h) { host_ = std::move(h); }
   void SetPrefs(std::unique_ptr<KeyValueStore> p) { prefs_ = std::move(p); }
+  // Called after a scene's objects are built and awake: the program attaches its own parts.
+  std::function<void(const std::string&)> sceneLoaded;
   // Opening a web page or mail link is the host platform's; tests record it.
   std::function<void(const std::string&)> openUrl;
 

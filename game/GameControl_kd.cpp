@@ -3,6 +3,7 @@
 #include "game/GameControl_kd.h"
 
 #include "game/DealCardsAni_kd.h"
+#include "game/Stats_kd.h"
 #include "game/Utils.h"
 #include "services/GameSetting_kd.h"
 #include "table/CardAnchor_kd.h"
@@ -97,6 +98,9 @@ void GameControl_kd::Awake() {
   eng::Time().targetFrameRate = 300;
   // 2.
   gameControl = this;
+  TableHost::SetCurrent(this);
+  // The running score fills the move history's scorer hook from its creation.
+  Stats_kd::Instance();
   gameInit = true;
   showRateFinish = false;
   BindScene();
@@ -154,6 +158,7 @@ void GameControl_kd::Update() {
 
 void GameControl_kd::OnDestroy() {
   if (gameControl == this) gameControl = nullptr;
+  if (TableHost::Current() == this) TableHost::SetCurrent(nullptr);
 }
 
 bool GameControl_kd::IsDealing() const {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "game/HintMoveCtrl_kd.h"
+#include "records/UIGameWin_kd.h"
 #include "services/Callback.h"
+#include "table/TableHost.h"
 
 #include "engine/Clock.h"
 #include "engine/Object.h"
@@ -34,11 +36,10 @@ class UIDialog;
 class UIMessageBox;
 class UIMessageBoxNY;
 class UIGameTipBox_kd;
-class UIGameWin_kd;
 class UIHint_kd;
 class UITop_kd;
 
-class GameControl_kd : public eng::Component {
+class GameControl_kd : public eng::Component, public TableHost {
  public:
   enum class GameType { normal = 0, daily = 1 };
 
@@ -85,8 +86,20 @@ class GameControl_kd : public eng::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // --- what the piles ask and report (TableHost) ----------------------------------------
+  const std::vector<CardSlot_kd*>& AllSlots() const override { return allCardSlot; }
+  const std::vector<CardAnchor_kd*>& Columns() const override { return cardAnchorList; }
+  const std::vector<CardSite_kd*>& Foundations() const override { return cardSiteList; }
+  const std::vector<CardDeposit_kd*>& FreeCells() const override { return cardDepositList; }
+  CardDeck_kd* Stock() const override { return cardDeck; }
+  CardDraw_kd* Waste() const override { return cardDraw; }
   // The input gate of every touch: no moves after a win or while the program moves cards.
-  bool Clickable() const { return !isWin && !autoPlaying; }
+  bool Clickable() const override { return !isWin && !autoPlaying; }
+  // The bottom bar slides out of view on any touch of a card.
+  void OnCardTouched() override;
+  void AfterMove(bool mayWin) override;
+  void AfterLayout() override { moveNumContrl(); }
+
   void StartNewGame(bool isTrue, int i);
   eng::Routine DoStartNewGame2(std::shared_ptr<CardSolvableRound_kd> round);
   static bool CheckAble2Win(const std::vector<CardBase_kd*>& deck, const std::vector<CardAnchor_kd*>& anchorList);
@@ -136,14 +149,15 @@ class GameControl_kd : public eng::Component {
   // Every column descending by one rank from card to card (suits are not looked at).
   bool showAuto() const;
   void ShowGameWin(bool win);
+  // The won game for the win screen: the clock stopped and the win bonus added.
+  UIGameWin_kd::GameResult WinResult();
   eng::Routine DoAutoPlaying();
   void UndoMove();
   // Closes the offer and stops the auto-complete run and a hint glide: a deal, a restart or
   // a resume takes the table over.
   void StopPlayHelpers();
   void RefreshTopBar();
-  // Finds (or makes from their templates) the top bar, the hint frame and note, the offer,
-  // and the desktop keys.
+  // Finds (or makes from their templates) the top bar, the hint frame and note, and the offer.
   void BindLoopParts();
   // The UI root's object, where bars and pop-ups hang.
   eng::GameObject* UiRootObject() const;
@@ -210,6 +224,10 @@ class GameControl_kd : public eng::Component {
   // Finds (or makes from their templates) the bottom bar, the win screen and the game menu,
   // and gives the win screen and the menu their back-key rows.
   void BindScreens();
+  // Gives the bar, the game menu and the win screen what their buttons ask of the game.
+  void WireScreens();
+  // The text naming the running game for analytics ("normal", "daily5/5/2024").
+  std::string MissionText() const;
   void ShowGameTipBox();
   void ShowUIOption();
   void ShowStatistics();
@@ -238,4 +256,8 @@ class GameControl_kd : public eng::Component {
   void OnBackClick();
   // Leaving the game: saves it, reports the play time and asks the host to close the app.
   void onGameExit();
+
+ private:
+  // A screen's callback that runs `action` on this controller while it lives.
+  Callback<> Wire(void (*action)(GameControl_kd&));
 };

@@ -1,13 +1,12 @@
 // Win detection, the auto-complete offer and run, and undo: what follows each move of the game.
 #include "game/GameControl_kd.h"
 
-#include "game/DesktopKeys_kd.h"
 #include "game/Stats_kd.h"
 #include "game/UIAutoComplete.h"
 #include "game/UIHint_kd.h"
 #include "game/UITop_kd.h"
 #include "records/UIGameWin_kd.h"
-#include "services/FireBaseStats.h"
+#include "services/Analytics.h"
 #include "services/GAStats.h"
 #include "services/SoundManager.h"
 #include "table/CardAnchor_kd.h"
@@ -22,12 +21,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-
-namespace {
-void PlaySound(const char* name) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
-}
-}  // namespace
 
 // --- the bars and pop-ups of play ----------------------------------------------------------
 
@@ -52,10 +45,14 @@ void GameControl_kd::BindLoopParts() {
   uiNoHint = FindOrMake("uiNoHint", "Prefabs/kd/UINoHint", uiRoot);
   if (eng::GameObject* o = FindOrMake("UIAutoComplete", "Prefabs/kd/UIAutoComplete", uiRoot))
     uiAutoComplete = o->GetComponent<UIAutoComplete>();
-  if (!GetComponent<DesktopKeys_kd>()) gameObject->AddComponent<DesktopKeys_kd>();
 }
 
 // --- win ---------------------------------------------------------------------------------------
+
+void GameControl_kd::AfterMove(bool mayWin) {
+  if (mayWin && CheckGameWin()) return;
+  CheckGamePoint();
+}
 
 bool GameControl_kd::CheckGameWin() {
   if (isWin) return true;
@@ -75,25 +72,39 @@ void GameControl_kd::ShowGameWin(bool win) {
     if (uiGameWin && uiGameWin->IsShowing()) uiGameWin->Show(false);
     return;
   }
-  // 1.
+  // The offer is over.
   if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
-  // 2. The final clock stands from here (the win screen reads it, then adds the win bonus);
-  //    a won game is never resumed.
+  // The final clock stands from here; a won game is never resumed.
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Pause();
   SetEmptyHistory();
   RefreshTopBar();
-  // The win screen fills in and records the result.
+  // The win screen books the result; the table then makes way for it and the bar invites
+  // the next game.
   if (uiGameWin) {
     uiGameWin->Show(true);
-    uiGameWin->SetData();
+    uiGameWin->SetData(WinResult());
+    ShowCards(false);
+    ShowFlashing(true);
+    ShowDailyBottomTip();
   }
-  // 3. The play time of the won game, as the clock shows it, to both analytics senders.
+  // The play time of the won game, as the clock shows it, to both analytics senders.
+  if (Stats_kd* stats = Stats_kd::Instance())
+    SendToBoth("time_kd", startType == 2 ? "dayDaily" : GAStats::LevelText(), stats->time());
+}
+
+UIGameWin_kd::GameResult GameControl_kd::WinResult() {
+  UIGameWin_kd::GameResult r;
+  r.daily = gameType == GameType::daily;
+  r.date = gameDateTime;
   if (Stats_kd* stats = Stats_kd::Instance()) {
-    const std::string label = startType == 2 ? "dayDaily" : GAStats::LevelText();
-    const std::string time = stats->time();
-    if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent("time_kd", label, time);
-    if (GAStats* g = GAStats::Instance()) g->SendEvent("time_kd", label, time);
+    stats->Pause();
+    stats->SetWin();  // the win bonus joins the score
+    r.score = stats->score;
+    r.moves = stats->moves;
+    r.seconds = stats->timeElapse;
+    r.clockText = stats->time();
   }
+  return r;
 }
 
 // --- the auto-complete offer -------------------------------------------------------------------
@@ -205,7 +216,7 @@ void GameControl_kd::UndoMove() {
   std::optional<Move_kd> move = history->Pop();
   if (!move) return;
   // 3.
-  PlaySound("undo");
+  SoundManager::Play("undo");
   // 4. The pile the cards went to gives them back to the pile they came from.
   if (move->to >= 0 && move->to < static_cast<int>(allCardSlot.size())) {
     CardSlot_kd* to = allCardSlot[move->to];

@@ -3,8 +3,7 @@
 
 #include "game/DealCardsAni_kd.h"
 #include "game/GameControl_kd.h"
-#include "game/DesktopKeys_kd.h"
-#include "game/TableLayout_kd.h"
+#include "game/TableLayout.h"
 #include "game/UIAutoComplete.h"
 #include "game/UIHint_kd.h"
 #include "game/UITop_kd.h"
@@ -39,12 +38,11 @@ void RegisterGameComponents() {
   // The game flow.
   ComponentRegistry::Register<GameControl_kd>("GameControl_kd");
   ComponentRegistry::Register<DealCardsAni_kd>("DealCardsAni_kd");
-  ComponentRegistry::Register<TableLayout_kd>("TableLayout_kd");
-  // Play: the top bar, the hint frame, the auto-complete offer and the desktop keys.
+  ComponentRegistry::Register<TableLayout>("TableLayout");
+  // Play: the top bar, the hint frame and the auto-complete offer.
   ComponentRegistry::Register<UITop_kd>("UITop_kd");
   ComponentRegistry::Register<UIHint_kd>("UIHint_kd");
   ComponentRegistry::Register<UIAutoComplete>("UIAutoComplete");
-  ComponentRegistry::Register<DesktopKeys_kd>("DesktopKeys_kd");
   // Services.
   ComponentRegistry::Register<bgMusicContrl>("bgMusicContrl");
   // Dialogs and the back key.

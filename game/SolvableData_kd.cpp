@@ -2,7 +2,7 @@
 #include "game/SolvableData_kd.h"
 
 #include "game/CardSolvableRound_kd.h"
-#include "game/SolvableDealTables.h"
+#include "deals/SolvableDealTables.h"
 #include "game/Utils.h"
 
 #include "engine/Log.h"

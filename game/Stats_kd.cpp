@@ -35,7 +35,15 @@ const std::string& Stats_kd::saveDataName() {
 
 int Stats_kd::Now() { return static_cast<int>(std::floor(eng::Engine::Get().clock().Now())); }
 
-void Stats_kd::Awake() { Reset(); }
+void Stats_kd::Awake() {
+  Reset();
+  TableHost::SetScorer(this);
+}
+
+void Stats_kd::OnDestroy() {
+  if (TableHost::Scorer() == this) TableHost::SetScorer(nullptr);
+  Singleton<Stats_kd>::OnDestroy();
+}
 
 void Stats_kd::OnApplicationPause(bool paused) {
   if (paused) Pause();

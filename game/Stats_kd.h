@@ -2,12 +2,13 @@
 #pragma once
 
 #include "services/Singleton.h"
+#include "table/TableHost.h"
 
 #include <string>
 
 // Scored and counted by the move history; the clock starts with the first move after a
 // reset or a pause and stands still from a pause until the next move.
-class Stats_kd : public Singleton<Stats_kd> {
+class Stats_kd : public Singleton<Stats_kd>, public MoveScorer {
  public:
   int score = 0;
   int moves = 0;
@@ -19,7 +20,9 @@ class Stats_kd : public Singleton<Stats_kd> {
   // The store key of the running-score record.
   static const std::string& saveDataName();
 
+  // Fills the move history's scorer hook while it lives.
   void Awake() override;
+  void OnDestroy() override;
   // Going to the background stops the clock; coming back does not restart it.
   void OnApplicationPause(bool paused) override;
 
@@ -27,12 +30,12 @@ class Stats_kd : public Singleton<Stats_kd> {
   void StartCounting();
   void Pause();
   // A move or an undo: starts a standing clock, then counts the move.
-  void AddMoves();
+  void AddMoves() override;
   // Score values of moves; each returns the value the move records.
-  int Move2Site();
-  int MoveOutSite();
-  int FlipCard();
-  int DrawCard();
+  int Move2Site() override;
+  int MoveOutSite() override;
+  int FlipCard() override;
+  int DrawCard() override;
   void MinusScore(int s);
   // The win bonus: 60000 / seconds + 2000 / moves.
   void SetWin();

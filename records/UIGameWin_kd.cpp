@@ -3,12 +3,10 @@
 #include "records/UIGameWin_kd.h"
 
 #include "daily/DataDaily_kd.h"
-#include "game/GameControl_kd.h"
-#include "game/Stats_kd.h"
 #include "records/ScoreStats_kd.h"
 #include "records/TotalStats_kd.h"
 #include "services/AdSdk.h"
-#include "services/FireBaseStats.h"
+#include "services/Analytics.h"
 #include "services/GAStats.h"
 #include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
@@ -22,16 +20,6 @@
 #include <functional>
 
 namespace {
-
-void SendToBoth(const std::string& category, const std::string& action, const std::string& label) {
-  if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent(category, action, label);
-  if (GAStats* g = GAStats::Instance()) g->SendEvent(category, action, label);
-}
-
-void PlayUiSound(const std::string& name) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
-}
-
 
 void BindButton(ui::UIButton* b, std::function<void()> fn) {
   if (b) b->SetClick(std::move(fn));
@@ -108,97 +96,85 @@ void UIGameWin_kd::Show(bool show) {
   Bind();
   // A later win starts from hidden badges: the last win's records are not this one's.
   HideBadges();
-  PlayUiSound("victory-wav");
+  SoundManager::Play("victory-wav");
   if (ani) {
     ani->Rewind();
     ani->Play(openAniName);
   }
 }
 
-void UIGameWin_kd::SetData() {
+void UIGameWin_kd::SetData(const GameResult& result) {
   Bind();
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  // 1. The won game is no longer offered for resuming.
-  if (ctrl) ctrl->SetEmptyHistory();
-  const bool daily = ctrl && ctrl->gameType == GameControl_kd::GameType::daily;
-  const eng::CivilDate dt = ctrl ? ctrl->gameDateTime : eng::Engine::Get().clock().Today();
-  const std::string mission = GAStats::MissionText(daily ? 1 : 0, dt);
-  // 2.
-  if (GAStats* g = GAStats::Instance()) g->WinGame(mission);
-  // 3. The final clock, and the win bonus on the score.
-  Stats_kd* stats = Stats_kd::Instance();
-  int score = 0, moves = 0, seconds = 0;
-  std::string clockText = "00:00";
-  if (stats) {
-    stats->Pause();
-    stats->SetWin();
-    score = stats->score;
-    moves = stats->moves;
-    seconds = stats->timeElapse;
-    clockText = stats->time();
-  }
-  // 4. The level's bests before this game is recorded.
-  GameSetting_kd* settings = GameSetting_kd::Instance();
-  const int diff = settings ? settings->diff : 1;
-  TotalStats_kd* totals = TotalStats_kd::Instance();
-  const bool newMoves = totals && totals->IsNewBestMoves(diff, moves);
-  const bool newScore = totals && totals->IsNewBestScore(diff, score);
-  const bool newTime = totals && totals->IsNewBestTime(diff, seconds);
-  // 5. The game date's month before a daily result is recorded.
-  DataDaily_kd* dailyData = DataDaily_kd::Instance();
-  const bool isTopScore = dailyData && dailyData->TopScoreInMonth(dt.year, dt.month, score);
-  const bool solvedBefore = dailyData && dailyData->Solved(dt.year, dt.month, dt.day);
-  // 6.
-  SetText(uiScore, std::to_string(score));
-  SetText(uiTime, clockText);
-  SetText(uiMoves, std::to_string(moves));
-  // 7.
+  result_ = result;
+  const GameResult& r = result_;
+  if (GAStats* g = GAStats::Instance()) g->WinGame(GAStats::MissionText(r.daily ? 1 : 0, r.date));
+  const WinRecords records = ReadRecordsBefore(r);
+  SetText(uiScore, std::to_string(r.score));
+  SetText(uiTime, r.clockText);
+  SetText(uiMoves, std::to_string(r.moves));
   const int wonDaysBefore = WonDaysLessOne();
-  // 8.
+  BookWin(r, records.diff);
+  const int currentStatus = WonDaysLessOne();
+  ChooseCrownStep(r, records, wonDaysBefore, currentStatus);
+  // The record animations and the button lock start in the same frame: the lock ends 0.3 s
+  // before the badges appear.
+  StartRoutine(PlayGetBestRecords(records.newMoves, records.newScore, records.newTime));
+  if (records.newMoves || records.newScore || records.newTime) playingAni = true;
+  StartRoutine(WaitForAni());
+}
+
+UIGameWin_kd::WinRecords UIGameWin_kd::ReadRecordsBefore(const GameResult& r) const {
+  WinRecords w;
+  GameSetting_kd* settings = GameSetting_kd::Instance();
+  w.diff = settings ? settings->diff : 1;
+  // The level's bests before this game is recorded.
+  if (TotalStats_kd* totals = TotalStats_kd::Instance()) {
+    w.newMoves = totals->IsNewBestMoves(w.diff, r.moves);
+    w.newScore = totals->IsNewBestScore(w.diff, r.score);
+    w.newTime = totals->IsNewBestTime(w.diff, r.seconds);
+  }
+  // The game date's month before a daily result is recorded.
+  if (DataDaily_kd* dailyData = DataDaily_kd::Instance()) {
+    w.isTopScore = dailyData->TopScoreInMonth(r.date.year, r.date.month, r.score);
+    w.solvedBefore = dailyData->Solved(r.date.year, r.date.month, r.date.day);
+  }
+  return w;
+}
+
+void UIGameWin_kd::BookWin(const GameResult& r, int diff) {
   ScoreStats_kd* scores = ScoreStats_kd::Instance();
-  if (scores) scores->SetTodayScore(score, moves, seconds);
-  // 9.
-  if (daily && dailyData) dailyData->SetTodayScore(dt.year, dt.month, dt.day, score);
-  // 10.
-  if (totals) totals->SetGameStats(diff, true, score, moves, seconds);
-  // 11.
+  if (scores) scores->SetTodayScore(r.score, r.moves, r.seconds);
+  if (r.daily)
+    if (DataDaily_kd* dailyData = DataDaily_kd::Instance())
+      dailyData->SetTodayScore(r.date.year, r.date.month, r.date.day, r.score);
+  TotalStats_kd* totals = TotalStats_kd::Instance();
+  if (totals) totals->SetGameStats(diff, true, r.score, r.moves, r.seconds);
   if (scores) {
     const auto today = scores->GetTodayTopScore();
-    SetText(uiTodayBest, std::to_string(today.empty() ? score : today.front().score));
+    SetText(uiTodayBest, std::to_string(today.empty() ? r.score : today.front().score));
   }
   if (totals) SetText(uiRecord, std::to_string(totals->GetTotalStats().bestScore));
-  // 12.
-  const int currentStatus = WonDaysLessOne();
-  // 13. At most one crown step, the monthly one first.
+}
+
+void UIGameWin_kd::ChooseCrownStep(const GameResult& r, const WinRecords& records, int wonDaysBefore,
+                                   int currentStatus) {
+  // At most one crown step, the monthly one first.
   confirmCallback.Clear();
   playGetCrownAni = false;
   crownStep = {};
-  if (daily && !solvedBefore) {
-    crownStep = {CrownStep::Kind::monthly, dt, isTopScore, 0};
+  if (r.daily && !records.solvedBefore) {
+    crownStep = {CrownStep::Kind::monthly, r.date, records.isTopScore, 0};
   } else if (wonDaysBefore < currentStatus) {
-    crownStep = {CrownStep::Kind::weekly, dt, false, currentStatus};
+    crownStep = {CrownStep::Kind::weekly, r.date, false, currentStatus};
   }
-  if (crownStep.kind != CrownStep::Kind::none) {
-    const CrownStep step = crownStep;
-    confirmCallback = Callback<>([this, step] {
-      ++crownStepsRun;
-      GameControl_kd* c = GameControl_kd::gameControl;
-      if (!c) return;
-      if (step.kind == CrownStep::Kind::monthly) c->ShowUIDaily30WinCrownAni(step.dt, step.isTopScore);
-      else c->ShowUIDailyWinCrownAni(step.dailyStatus);
-    });
-    playGetCrownAni = true;
-  }
-  // 14. and 15. start in the same frame: the lock ends 0.3 s before the badges appear.
-  StartRoutine(PlayGetBestRecords(newMoves, newScore, newTime));
-  if (newMoves || newScore || newTime) playingAni = true;
-  StartRoutine(WaitForAni());
-  // 16.
-  if (ctrl) {
-    ctrl->ShowCards(false);
-    ctrl->ShowFlashing(true);
-    ctrl->ShowDailyBottomTip();
-  }
+  if (crownStep.kind == CrownStep::Kind::none) return;
+  const CrownStep step = crownStep;
+  confirmCallback = Callback<>([this, step] {
+    ++crownStepsRun;
+    if (step.kind == CrownStep::Kind::monthly) onMonthlyCrown(step.dt, step.isTopScore);
+    else onWeeklyCrown(step.dailyStatus);
+  });
+  playGetCrownAni = true;
 }
 
 eng::Routine UIGameWin_kd::PlayGetBestRecords(bool move, bool score, bool time) {
@@ -209,7 +185,7 @@ eng::Routine UIGameWin_kd::PlayGetBestRecords(bool move, bool score, bool time) 
       a->Rewind();
       a->Play(bestAniName);
     }
-  if (move || score || time) PlayUiSound("new_record");
+  if (move || score || time) SoundManager::Play("new_record");
 }
 
 eng::Routine UIGameWin_kd::WaitForAni() {
@@ -229,19 +205,15 @@ void UIGameWin_kd::OnNewGameBtn() {
 void UIGameWin_kd::newGame(bool) {
   waitingForAd_ = false;
   if (playingAni) return;
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  const bool daily = ctrl && ctrl->gameType == GameControl_kd::GameType::daily;
   Show(false);
-  if (ctrl) ctrl->ShowTable(true);
-  SendToBoth("WinNewGame_kd", daily ? "winDaily" : "winNormal", "");
-  if (GAStats* g = GAStats::Instance())
-    g->WinNewGame(GAStats::MissionText(daily ? 1 : 0, ctrl ? ctrl->gameDateTime : eng::CivilDate{}));
-  if (ctrl) ctrl->StartNewGame(true, 1);
+  SendToBoth("WinNewGame_kd", result_.daily ? "winDaily" : "winNormal", "");
+  if (GAStats* g = GAStats::Instance()) g->WinNewGame(GAStats::MissionText(result_.daily ? 1 : 0, result_.date));
+  onNewGame();
 }
 
 void UIGameWin_kd::OnStatsBtn() {
   if (playingAni) return;
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowStatistics();
+  onStats();
 }
 
 void UIGameWin_kd::OnConfrimBtn() {

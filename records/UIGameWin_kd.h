@@ -18,7 +18,8 @@ class UILabel;
 }  // namespace ui
 
 // The panel is shown and hidden by activating its object; it is not a dialog. The controller
-// shows it and then calls SetData(), the one place where a win is recorded.
+// shows it and then calls SetData() with the won game, the one place where a win is recorded;
+// what the panel asks of the game afterwards goes through its Callback members.
 //
 // While a new-record animation runs (the first second after a win that set a record) the
 // new-game, statistics and confirm buttons do nothing; a new-game press in that second asks
@@ -42,6 +43,17 @@ class UIGameWin_kd : public eng::Component {
     int dailyStatus = 0;      // weekly: the day index of the window
   };
 
+  // The won game as the controller hands it over: the final score (win bonus included), moves
+  // and play time with its clock text, and which game it was.
+  struct GameResult {
+    int score = 0;
+    int moves = 0;
+    int seconds = 0;
+    std::string clockText = "00:00";
+    bool daily = false;
+    eng::CivilDate date;  // the game's date (a daily game's own day)
+  };
+
   static constexpr double RECORD_DELAY = 1.3;  // seconds from the win to the record animations
   static constexpr double BUTTON_LOCK = 1.0;   // seconds the buttons stay locked after a record
 
@@ -62,6 +74,13 @@ class UIGameWin_kd : public eng::Component {
   bool playingAni = false;
   bool playGetCrownAni = false;
   Callback<> confirmCallback;
+  // Wired by the controller: the next game (after the advertisement answer), the statistics
+  // screen, and the two crown steps (monthly: the date and whether it is the month's top
+  // score; weekly: the day index of the seven-day window).
+  Callback<> onNewGame;
+  Callback<> onStats;
+  Callback<eng::CivilDate, bool> onMonthlyCrown;
+  Callback<int> onWeeklyCrown;
   std::string openAniName = "AM_Win_Open";
   std::string bestAniName = "AM_Win_NewRecord";
 
@@ -77,9 +96,11 @@ class UIGameWin_kd : public eng::Component {
   // true: shows the panel, plays "victory-wav" and the opening clip from its start; false: hides it.
   void Show(bool show);
   bool IsShowing() const;
-  // Books the win and fills the panel (clock, statistics, score records, daily results, crown
-  // step, record animations), then hides the cards and starts the bar's flashing.
-  void SetData();
+  // Books the win and fills the panel (statistics, score records, daily results, crown step,
+  // record animations).
+  void SetData(const GameResult& result);
+  // The game the panel last booked.
+  const GameResult& Result() const { return result_; }
 
   void OnNewGameBtn();
   // The new game after the advertisement answer (the answer itself is not used).
@@ -93,8 +114,20 @@ class UIGameWin_kd : public eng::Component {
   eng::Routine WaitForAni();
 
  private:
+  // What the records said before this win was booked.
+  struct WinRecords {
+    int diff = 1;
+    bool newMoves = false, newScore = false, newTime = false;
+    bool isTopScore = false;    // the best score of the date's month
+    bool solvedBefore = false;  // the date was a solved day already
+  };
+  WinRecords ReadRecordsBefore(const GameResult& r) const;
+  // Statistics, score records and daily results, in that order, and the panel's two best texts.
+  void BookWin(const GameResult& r, int diff);
+  void ChooseCrownStep(const GameResult& r, const WinRecords& records, int wonDaysBefore, int currentStatus);
   void Bind();
   void HideBadges();
   bool bound_ = false;
   bool waitingForAd_ = false;
+  GameResult result_;
 };

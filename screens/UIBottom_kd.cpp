@@ -2,9 +2,8 @@
 // attention marks, the flashing highlight and the cross-promotion button.
 #include "screens/UIBottom_kd.h"
 
-#include "game/GameControl_kd.h"
 #include "services/AdSdk.h"
-#include "services/FireBaseStats.h"
+#include "services/Analytics.h"
 #include "services/GAStats.h"
 #include "ui/Controls.h"
 #include "ui/Effects.h"
@@ -16,16 +15,6 @@
 #include <functional>
 
 namespace {
-
-void SendToBoth(const std::string& category, const std::string& action, const std::string& label) {
-  if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent(category, action, label);
-  if (GAStats* g = GAStats::Instance()) g->SendEvent(category, action, label);
-}
-
-std::string Mission(const GameControl_kd& ctrl) {
-  return GAStats::MissionText(static_cast<int>(ctrl.gameType), ctrl.gameDateTime);
-}
-
 
 void BindButton(ui::UIButton* b, std::function<void()> fn) {
   if (b) b->SetClick(std::move(fn));
@@ -129,39 +118,29 @@ void UIBottom_kd::ShowFlashing(bool show) {
 
 bool UIBottom_kd::IsFlashing() const { return uiTweenFlashing && uiTweenFlashing->gameObject->activeSelf(); }
 
-void UIBottom_kd::OnGooglePlusBtn() {
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->SignInGogolePlus();
-}
+void UIBottom_kd::OnGooglePlusBtn() { onSignInClick(); }
 
 void UIBottom_kd::OnOptionBtn() {
   SendToBoth("Game_kd", "Button", "ShowOptions");
   ShowOptionTips(false);
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowUIOption();
+  onOptionClick();
 }
 
-void UIBottom_kd::OnRankBtn() {
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowUIDaily();
-}
+void UIBottom_kd::OnRankBtn() { onRankClick(); }
 
 void UIBottom_kd::OnGameBtn() {
   SendToBoth("Game_kd", "Button", "play");
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowGameTipBox();
+  onGameClick();
 }
 
 void UIBottom_kd::OnHintBtn() {
   SendToBoth("Game_kd", "Button", "ShowHint");
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl) return;
-  if (GAStats* g = GAStats::Instance()) g->Hint(Mission(*ctrl));
-  ctrl->ShowHint();
+  onHintClick();
 }
 
 void UIBottom_kd::OnUndoBtn() {
   SendToBoth("Game_kd", "Button", "ShowUndo");
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl) return;
-  if (GAStats* g = GAStats::Instance()) g->Undo(Mission(*ctrl));
-  ctrl->UndoMove();
+  onUndoClick();
 }
 
 void UIBottom_kd::OnAdsBtn() {
@@ -169,5 +148,5 @@ void UIBottom_kd::OnAdsBtn() {
   if (Ads_Panel) Ads_Panel->SetActive(true);
   if (Ads_Panel1 && !Ads_Panel1->activeSelf()) Ads_Panel1->SetActive(true);
   if (Ads_Panel2 && Ads_Panel2->activeSelf()) Ads_Panel2->SetActive(false);
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ads_type = 1;
+  onAdsClick();
 }

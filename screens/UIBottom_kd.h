@@ -2,6 +2,8 @@
 // button that trades the bar for the host's advertising banner, and the cross-promotion button.
 #pragma once
 
+#include "services/Callback.h"
+
 #include "engine/Object.h"
 
 namespace eng {
@@ -45,6 +47,16 @@ class UIBottom_kd : public eng::Component {
   eng::GameObject* Ads_Panel1 = nullptr;
   eng::GameObject* Ads_Panel2 = nullptr;
   ui::UIButton* AdsBtn = nullptr;
+
+  // What the buttons ask of the game, after the bar has sent its own button report; the
+  // controller wires them when it binds the bar. An unwired button reports and does nothing.
+  Callback<> onOptionClick;  // the options screen
+  Callback<> onRankClick;    // the daily calendar
+  Callback<> onGameClick;    // the game menu
+  Callback<> onHintClick;
+  Callback<> onUndoClick;
+  Callback<> onAdsClick;     // the cross-promotion panel was opened
+  Callback<> onSignInClick;
 
   // Binds the buttons to the handlers below (replacing any others) and the taps on the slide
   // button and on the background to the toggling ShowMenu.

@@ -1,10 +1,8 @@
 // The game menu: opening and closing with their clips and sounds, and its six entries.
 #include "screens/UIGameTipBox_kd.h"
 
-#include "game/GameControl_kd.h"
 #include "services/AdSdk.h"
-#include "services/FireBaseStats.h"
-#include "services/GAStats.h"
+#include "services/Analytics.h"
 #include "services/SoundManager.h"
 #include "ui/Controls.h"
 #include "ui/Events.h"
@@ -15,15 +13,6 @@
 
 namespace {
 
-void SendToBoth(const std::string& category, const std::string& action, const std::string& label) {
-  if (FireBaseStats* f = FireBaseStats::Instance()) f->SendEvent(category, action, label);
-  if (GAStats* g = GAStats::Instance()) g->SendEvent(category, action, label);
-}
-
-void PlayUiSound(const std::string& name) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
-}
-
 ui::UIButton* ButtonAt(eng::GameObject* root, const char* name) {
   eng::GameObject* o = root->FindDeep(name);
   return o ? o->GetComponent<ui::UIButton>() : nullptr;
@@ -32,8 +21,6 @@ ui::UIButton* ButtonAt(eng::GameObject* root, const char* name) {
 void BindButton(ui::UIButton* b, std::function<void()> fn) {
   if (b) b->SetClick(std::move(fn));
 }
-
-
 
 }  // namespace
 
@@ -81,15 +68,14 @@ void UIGameTipBox_kd::Show(bool show) {
   closing_ = 0;
   gameObject->SetActive(true);
   Bind();
-  const GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (uiRestartBtn) uiRestartBtn->SetEnabled(ctrl && !ctrl->isWin && !ctrl->gameInit);
+  if (uiRestartBtn) uiRestartBtn->SetEnabled(isWin && isDealt && !isWin() && isDealt());
   if (animation) animation->Play(OPEN_CLIP);
-  PlayUiSound("main_menu_slide_in-wav");
+  SoundManager::Play("main_menu_slide_in-wav");
 }
 
 eng::Routine UIGameTipBox_kd::Closing() {
   if (animation) animation->Play(CLOSE_CLIP);
-  PlayUiSound("main_menu_slide_out-wav");
+  SoundManager::Play("main_menu_slide_out-wav");
   co_await eng::WaitForSeconds{CLOSE_WAIT};
   closing_ = 0;
   gameObject->SetActive(false);
@@ -105,7 +91,7 @@ void UIGameTipBox_kd::OnNewGameBtn() {
 void UIGameTipBox_kd::NewGameStep() {
   waitingForAd_ = false;
   SendToBoth("GameBtn_kd", "new", "");
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->StartNewGame(false, 0);
+  onNewGame();
   Show(false);
 }
 
@@ -118,29 +104,27 @@ void UIGameTipBox_kd::OnRestartBtn() {
 
 void UIGameTipBox_kd::RestartStep() {
   waitingForAd_ = false;
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
   // A game won while the advertisement was up is not dealt again; the menu stays.
-  if (!ctrl || ctrl->isWin) return;
+  if (!isWin || isWin()) return;
   SendToBoth("GameBtn_kd", "restart", "");
-  ctrl->ShowGameWin(false);
-  ctrl->RestartGame();
+  onRestart();
   Show(false);
 }
 
 void UIGameTipBox_kd::OnStatsBtn() {
   SendToBoth("GameBtn_kd", "Statics", "");
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowStatistics();
+  onStats();
   Show(false);
 }
 
 void UIGameTipBox_kd::OnScoreBtn() {
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowLeaderBoard();
+  onScore();
   Show(false);
 }
 
 void UIGameTipBox_kd::OnDaily7Btn() {
   SendToBoth("GameBtn_kd", "7day", "");
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->ShowUIDaily7();
+  onDaily7();
   Show(false);
 }
 

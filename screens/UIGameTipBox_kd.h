@@ -2,7 +2,11 @@
 // seven-day challenge and cancel; new game and restart wait for the host's advertisement first.
 #pragma once
 
+#include "services/Callback.h"
+
 #include "engine/Object.h"
+
+#include <functional>
 
 namespace eng {
 class Animator;
@@ -35,6 +39,18 @@ class UIGameTipBox_kd : public eng::Component {
   ui::UIButton* uiDaily7Btn = nullptr;
   eng::GameObject* uiBackground = nullptr;
   eng::Animator* animation = nullptr;
+
+  // What the entries ask of the game (wired by the controller). New game and restart come
+  // after the advertisement answer; restart only while the game is not won.
+  Callback<> onNewGame;
+  Callback<> onRestart;
+  Callback<> onStats;
+  Callback<> onScore;
+  Callback<> onDaily7;
+  // The menu's questions about the running game: won, and dealt at all (restart needs both
+  // answers to be "not won" and "dealt"; unanswered, restart stays off).
+  std::function<bool()> isWin;
+  std::function<bool()> isDealt;
 
   void Awake() override;
 

@@ -38,3 +38,7 @@ void SoundManager::PlaySound(const std::string& audioFileName) {
   const int id = Loaded(audioFileName);
   if (id >= 0) eng::Engine::Get().audio().PlaySound(id, 1.f);
 }
+
+void SoundManager::Play(const std::string& audioFileName) {
+  if (SoundManager* s = Instance()) s->PlaySound(audioFileName);
+}

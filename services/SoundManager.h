@@ -23,6 +23,9 @@ class SoundManager : public Singleton<SoundManager> {
   // A name outside the list is looked up as a file like the others.
   void PlaySound(const std::string& audioFileName);
 
+  // Plays a named sound through the one manager, if it still exists (the usual way to play one).
+  static void Play(const std::string& audioFileName);
+
   // The resource path of a named sound: "Sound/" + name + ".wav".
   static std::string FileOf(const std::string& name) { return "Sound/" + name + ".wav"; }
 

@@ -1,7 +1,7 @@
 // Tableau column acceptance, layout and turning of its top card.
 #include "table/CardAnchor_kd.h"
 
-#include "game/GameControl_kd.h"
+#include "table/TableHost.h"
 
 void CardAnchor_kd::Init() {
   CardSlot_kd::Init();
@@ -29,7 +29,7 @@ void CardAnchor_kd::FlipTopCard(bool flip) {
     top->Flip(flip, true);
     top->clickable = flip;
   }
-  if (gameCtrl) gameCtrl->moveNumContrl();
+  if (gameCtrl) gameCtrl->AfterLayout();
 }
 
 void CardAnchor_kd::LayOutColumn(CardSlot_kd& pile) {
@@ -46,7 +46,7 @@ void CardAnchor_kd::LayOutColumn(CardSlot_kd& pile) {
 
 void CardAnchor_kd::Refresh() {
   LayOutColumn(*this);
-  if (gameCtrl) gameCtrl->moveNumContrl();
+  if (gameCtrl) gameCtrl->AfterLayout();
 }
 
 bool CardAnchor_kd::HaveUnflipCard() const {

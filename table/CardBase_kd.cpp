@@ -1,12 +1,11 @@
 // A card's looks, animations, flights and touches.
 #include "table/CardBase_kd.h"
 
-#include "game/GameControl_kd.h"
-#include "screens/UIBottom_kd.h"
 #include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
 #include "table/CardShake.h"
 #include "table/CardSlot_kd.h"
+#include "table/TableHost.h"
 #include "ui/Widgets.h"
 
 #include "engine/Animation.h"
@@ -245,20 +244,19 @@ void CardBase_kd::SetDuration(float seconds) {
 }
 
 void CardBase_kd::OnTap() {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl) return;
-  // The bottom bar slides out of view on any touch of a card.
-  if (ctrl->uiBottom) ctrl->uiBottom->ShowMenu();
-  if (!clickable || state != State::ide || !ctrl->Clickable() || !slot) return;
+  TableHost* table = TableHost::Current();
+  if (!table) return;
+  table->OnCardTouched();
+  if (!clickable || state != State::ide || !table->Clickable() || !slot) return;
   state = State::click;
   if (!slot->OnTapCard(this)) state = State::ide;
 }
 
 void CardBase_kd::OnDragStart() {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl) return;
-  if (ctrl->uiBottom) ctrl->uiBottom->ShowMenu();
-  if (clickable && state == State::ide && ctrl->Clickable() && slot) slot->OnDragCard(this);
+  TableHost* table = TableHost::Current();
+  if (!table) return;
+  table->OnCardTouched();
+  if (clickable && state == State::ide && table->Clickable() && slot) slot->OnDragCard(this);
 }
 
 void CardBase_kd::OnDrag(eng::Vec2 delta) {

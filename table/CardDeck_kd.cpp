@@ -1,7 +1,7 @@
 // Stock: its stacking, drawing to the waste, recycling and undo of a draw.
 #include "table/CardDeck_kd.h"
 
-#include "game/GameControl_kd.h"
+#include "table/TableHost.h"
 #include "services/GameSetting_kd.h"
 #include "table/CardDraw_kd.h"
 
@@ -43,23 +43,23 @@ std::vector<eng::Vec3> CardDeck_kd::GetEmptyPosition(int num) const {
 }
 
 bool CardDeck_kd::OnTapCard(CardBase_kd*) {
-  if (cardStack.empty() || !gameCtrl || !gameCtrl->cardDraw) return false;
+  if (cardStack.empty() || !gameCtrl || !gameCtrl->Waste()) return false;
   GameSetting_kd* settings = GameSetting_kd::Instance();
   const int mode = settings ? settings->cardMode : 1;
   const int n = std::min(Count(), std::max(mode, 1));
   PlaySound(n == 1 ? "draw_card1-wav" : "draw_card3-wav");
   Cards taken(cardStack.begin(), cardStack.begin() + n);
   cardStack.erase(cardStack.begin(), cardStack.begin() + n);
-  gameCtrl->cardDraw->SmartMove(taken, this);
-  RecordMove(Move_kd::CreateMove(anchorIndex, gameCtrl->cardDraw->anchorIndex, n, false, 0, true));
-  gameCtrl->CheckGamePoint();
+  gameCtrl->Waste()->SmartMove(taken, this);
+  RecordMove(Move_kd::CreateMove(anchorIndex, gameCtrl->Waste()->anchorIndex, n, false, 0, true));
+  gameCtrl->AfterMove(false);
   needRefresh = true;
   return false;
 }
 
 void CardDeck_kd::OnPress(bool down) {
-  if (down || !cardStack.empty() || !gameCtrl || !gameCtrl->cardDraw || !gameCtrl->Clickable()) return;
-  gameCtrl->cardDraw->RecycleCards();
+  if (down || !cardStack.empty() || !gameCtrl || !gameCtrl->Waste() || !gameCtrl->Clickable()) return;
+  gameCtrl->Waste()->RecycleCards();
   needRefresh = true;
 }
 
@@ -69,5 +69,5 @@ void CardDeck_kd::OnReverseMove(Cards cards, bool) {
     cardStack.insert(cardStack.begin(), c);
     c->SetSlot(this);
   }
-  if (gameCtrl) gameCtrl->CheckGamePoint();
+  if (gameCtrl) gameCtrl->AfterMove(false);
 }

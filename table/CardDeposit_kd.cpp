@@ -1,7 +1,7 @@
 // Free cell naming, layout and turning of its card.
 #include "table/CardDeposit_kd.h"
 
-#include "game/GameControl_kd.h"
+#include "table/TableHost.h"
 #include "table/CardAnchor_kd.h"
 
 void CardDeposit_kd::Init() {
@@ -21,5 +21,5 @@ void CardDeposit_kd::Refresh() {
   // A free cell's card can always be played; one rebuilt from a record (restart, resume)
   // must not keep the "not movable" mark it had in a column before.
   for (CardBase_kd* c : cardStack) c->clickable = c->flip;
-  if (gameCtrl) gameCtrl->moveNumContrl();
+  if (gameCtrl) gameCtrl->AfterLayout();
 }

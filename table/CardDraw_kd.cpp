@@ -1,7 +1,7 @@
 // Waste: its fan, drawn cards arriving, playing its top card, recycling and undo.
 #include "table/CardDraw_kd.h"
 
-#include "game/GameControl_kd.h"
+#include "table/TableHost.h"
 #include "table/CardDeck_kd.h"
 
 void CardDraw_kd::Init() {
@@ -97,7 +97,7 @@ void CardDraw_kd::OnReverseMove(Cards cards, bool) {
   CollapseCards(static_cast<int>(cards.size()));
   moveCtrl->SmartMove(cards, Callback<MoveCardCtrl_kd::State>([this](MoveCardCtrl_kd::State) { needRefresh = true; }));
   AddCards(cards);
-  if (gameCtrl) gameCtrl->CheckGamePoint();
+  if (gameCtrl) gameCtrl->AfterMove(false);
 }
 
 void CardDraw_kd::CollapseCards(int num) {
@@ -138,8 +138,8 @@ void CardDraw_kd::ExpandCards(int) {
 }
 
 void CardDraw_kd::RecycleCards() {
-  if (Count() < 2 || !gameCtrl || !gameCtrl->cardDeck) return;
-  CardDeck_kd* deck = gameCtrl->cardDeck;
+  if (Count() < 2 || !gameCtrl || !gameCtrl->Stock()) return;
+  CardDeck_kd* deck = gameCtrl->Stock();
   deck->AddCards(cardStack);
   RecordMove(Move_kd::CreateMove(anchorIndex, deck->anchorIndex, Count(), false, 0, false));
   cardStack.clear();

@@ -1,7 +1,7 @@
 // Foundation acceptance, arrivals with their sparkle, and layout.
 #include "table/CardSite_kd.h"
 
-#include "game/GameControl_kd.h"
+#include "table/TableHost.h"
 
 void CardSite_kd::Init() {
   CardSlot_kd::Init();
@@ -48,5 +48,5 @@ void CardSite_kd::Refresh() {
     top->clickable = true;
     // Only the top card casts a shadow: the cards beneath lie exactly under it.
   }
-  if (gameCtrl) gameCtrl->moveNumContrl();
+  if (gameCtrl) gameCtrl->AfterLayout();
 }

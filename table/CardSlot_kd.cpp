@@ -1,11 +1,10 @@
 // The pile base: layout, taps, drags and drops, refusals, undo hand-over and pile records.
 #include "table/CardSlot_kd.h"
 
-#include "game/GameControl_kd.h"
-#include "game/Utils.h"
 #include "services/SoundManager.h"
 #include "table/MoveHistory_kd.h"
 #include "table/MoveRule_kd.h"
+#include "table/TableHost.h"
 
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -207,8 +206,12 @@ void CardSlot_kd::PlaySound(const std::string& name) const {
 }
 
 void CardSlot_kd::CheckAfterMove() const {
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl)
-    if (!ctrl->CheckGameWin()) ctrl->CheckGamePoint();
+  if (gameCtrl) gameCtrl->AfterMove(true);
+}
+
+eng::Routine CardSlot_kd::CheckAfterFlight(float delaySeconds) {
+  co_await eng::WaitForSeconds{delaySeconds};
+  CheckAfterMove();
 }
 
 void CardSlot_kd::SmartMove(const Cards& cards, CardSlot_kd*) {
@@ -230,11 +233,7 @@ bool CardSlot_kd::OnTapCard(CardBase_kd* card) {
   } else {
     OnDenySmartMove(cards);
   }
-  // The flight takes 0.2 s; the win test and the auto-complete offer look at the table after it.
-  StartRoutine(Utils::DelayToInvokeDo1([] {
-    if (GameControl_kd* ctrl = GameControl_kd::gameControl)
-      if (!ctrl->CheckGameWin()) ctrl->CheckGamePoint();
-  }, 0.5f));
+  StartRoutine(CheckAfterFlight(0.5f));
   return false;
 }
 
@@ -300,16 +299,16 @@ bool CardSlot_kd::OnDropCard(CardBase_kd*) {
 }
 
 void CardSlot_kd::ReverseMove(const Move_kd& move) {
-  if (!gameCtrl || move.from < 0 || move.from >= static_cast<int>(gameCtrl->allCardSlot.size())) return;
+  if (!gameCtrl || move.from < 0 || move.from >= static_cast<int>(gameCtrl->AllSlots().size())) return;
   auto cards = PopCards(move.count);
   if (!cards) return;
   if (move.reverse) std::reverse(cards->begin(), cards->end());
-  gameCtrl->allCardSlot[move.from]->OnReverseMove(std::move(*cards), move.flip);
+  gameCtrl->AllSlots()[move.from]->OnReverseMove(std::move(*cards), move.flip);
 }
 
 void CardSlot_kd::OnReverseMove(Cards cards, bool flip) {
   if (flip) FlipTopCard(false);
   moveCtrl->SmartMove(cards, Callback<MoveCardCtrl_kd::State>([this](MoveCardCtrl_kd::State) { needRefresh = true; }));
   AddCards(cards);
-  if (GameControl_kd* ctrl = GameControl_kd::gameControl) ctrl->CheckGamePoint();
+  if (gameCtrl) gameCtrl->AfterMove(false);
 }

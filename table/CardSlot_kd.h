@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class GameControl_kd;
+class TableHost;
 
 class CardSlot_kd : public eng::Component {
  public:
@@ -33,7 +33,7 @@ class CardSlot_kd : public eng::Component {
   bool needRefresh = false;
   std::unique_ptr<MoveCardCtrl_kd> moveCtrl;
   int baseDepth = 200;
-  GameControl_kd* gameCtrl = nullptr;
+  TableHost* gameCtrl = nullptr;  // the table as a whole; set by the controller
   std::string placeCardSound = "place_card-wav";
   std::string dropCardSound = "place_card-wav";
 
@@ -79,7 +79,7 @@ class CardSlot_kd : public eng::Component {
   int Count() const { return static_cast<int>(cardStack.size()); }
   void Clear() { cardStack.clear(); }
   void SetRefresh() { needRefresh = true; }
-  void SetGameControl(GameControl_kd* ctrl) { gameCtrl = ctrl; }
+  void SetGameControl(TableHost* ctrl) { gameCtrl = ctrl; }
   bool EqualTo(const CardSlot_kd* s) const { return s && s->anchorIndex == anchorIndex; }
   // The top num cards in pile order (lowest first), removed; nothing and no change when
   // the pile holds fewer.
@@ -103,6 +103,8 @@ class CardSlot_kd : public eng::Component {
   void PlaySound(const std::string& name) const;
   // After a player's move: the win test, and the auto-complete offer when it is no win.
   void CheckAfterMove() const;
+  // The tap's flight takes 0.2 s; the win test and the offer look at the table after it.
+  eng::Routine CheckAfterFlight(float delaySeconds);
 
  private:
   bool initDone_ = false;

@@ -1,7 +1,7 @@
 // The move history: scoring and counting on record, popping for undo, its JSON form.
 #include "table/MoveHistory_kd.h"
 
-#include "game/Stats_kd.h"
+#include "table/TableHost.h"
 
 const std::string& MoveHistory_kd::saveDataName() {
   static const std::string name = "MoveHistory_kd";
@@ -14,8 +14,7 @@ void MoveHistory_kd::Awake() {
 }
 
 Move_kd& MoveHistory_kd::Add(Move_kd move) {
-  Stats_kd* stats = Stats_kd::Instance();
-  if (stats) {
+  if (MoveScorer* stats = TableHost::Scorer()) {
     if (IsFoundation(move.to)) move.score += stats->Move2Site();
     if (IsFoundation(move.from)) move.score += stats->MoveOutSite();
     if (move.flip) move.score += stats->FlipCard();
@@ -28,7 +27,7 @@ Move_kd& MoveHistory_kd::Add(Move_kd move) {
 
 std::optional<Move_kd> MoveHistory_kd::Pop() {
   if (moveList.empty()) return std::nullopt;
-  if (Stats_kd* stats = Stats_kd::Instance()) stats->AddMoves();
+  if (MoveScorer* stats = TableHost::Scorer()) stats->AddMoves();
   Move_kd m = moveList.back();
   moveList.pop_back();
   return m;

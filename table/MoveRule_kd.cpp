@@ -1,12 +1,32 @@
 // The smart move for taps, the drop target rule and the single-card searches.
 #include "table/MoveRule_kd.h"
 
-#include "game/GameControl_kd.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeposit_kd.h"
 #include "table/CardSite_kd.h"
+#include "table/TableHost.h"
 
 #include <charconv>
+
+namespace {
+
+// The first pile of `piles` (visited in `order`, or in table order when none is given) that is
+// not the source and that `fits` the card; the answer goes to `targetSlot`.
+template <class Pile, class Fits>
+bool FirstThatTakes(const std::vector<Pile*>& piles, const CardSlot_kd* source, CardSlot_kd*& targetSlot, Fits fits,
+                    const std::vector<int>* order = nullptr) {
+  const size_t n = order ? order->size() : piles.size();
+  for (size_t k = 0; k < n; ++k) {
+    Pile* pile = piles[order ? static_cast<size_t>((*order)[k]) : k];
+    if (!pile->EqualTo(source) && fits(*pile)) {
+      targetSlot = pile;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 std::vector<int> MoveRule_kd::ColumnOrder(int curIndex, int columnCount) {
   std::vector<int> order;
@@ -22,106 +42,64 @@ std::vector<int> MoveRule_kd::ColumnOrder(int curIndex, int columnCount) {
 
 bool MoveRule_kd::SmartMove(const std::string& curIndex, const Cards& cardList, const CardSlot_kd* sourceSlot,
                             CardSlot_kd*& targetSlot) const {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (cardList.empty() || !ctrl) return false;
+  TableHost* table = TableHost::Current();
+  if (cardList.empty() || !table) return false;
   const CardBase_kd* first = cardList.front();
   const bool single = cardList.size() == 1;
   if (single && SmartMoveSite(first, sourceSlot, targetSlot)) return true;
 
   int index = -1;
   std::from_chars(curIndex.data(), curIndex.data() + curIndex.size(), index);
-  const auto& columns = ctrl->cardAnchorList;
+  const auto& columns = table->Columns();
   const std::vector<int> order = ColumnOrder(index, static_cast<int>(columns.size()));
-  for (int p : order) {
-    CardAnchor_kd* col = columns[p];
-    if (!col->EqualTo(sourceSlot) && col->CanDropCard1(first)) {
-      targetSlot = col;
-      return true;
-    }
-  }
-  for (int p : order) {
-    CardAnchor_kd* col = columns[p];
-    if (!col->EqualTo(sourceSlot) && col->CanDropCard2(first)) {
-      targetSlot = col;
-      return true;
-    }
-  }
+  if (FirstThatTakes(columns, sourceSlot, targetSlot, [&](const CardAnchor_kd& c) { return c.CanDropCard1(first); }, &order))
+    return true;
+  if (FirstThatTakes(columns, sourceSlot, targetSlot, [&](const CardAnchor_kd& c) { return c.CanDropCard2(first); }, &order))
+    return true;
   return single && SmartMoveDepo(first, sourceSlot, targetSlot);
 }
 
 bool MoveRule_kd::Release(const Cards& cardList, CardSlot_kd*& targetSlot) const {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (cardList.empty() || !ctrl) return false;
+  TableHost* table = TableHost::Current();
+  if (cardList.empty() || !table) return false;
   const CardBase_kd* card = cardList.front();
   const CardSlot_kd* source = card->slot;
   const bool single = cardList.size() == 1;
-  if (single)
-    for (CardSite_kd* site : ctrl->cardSiteList)
-      if (!site->EqualTo(source) && site->IsOverlap(card) && site->CanDropCard(card)) {
-        targetSlot = site;
-        return true;
-      }
-  for (CardAnchor_kd* col : ctrl->cardAnchorList)
-    if (!col->EqualTo(source) && col->IsOverlap(card) && col->CanDropCard1(card)) {
-      targetSlot = col;
-      return true;
-    }
-  for (CardAnchor_kd* col : ctrl->cardAnchorList)
-    if (!col->EqualTo(source) && col->IsOverlap(card) && col->CanDropCard2(card)) {
-      targetSlot = col;
-      return true;
-    }
-  if (single)
-    for (CardDeposit_kd* cell : ctrl->cardDepositList)
-      if (!cell->EqualTo(source) && cell->IsOverlap(card) && cell->CanDropCard(card)) {
-        targetSlot = cell;
-        return true;
-      }
-  return false;
+  // Only piles the dragged card lies over are candidates.
+  auto over = [card](auto test) { return [card, test](const auto& pile) { return pile.IsOverlap(card) && test(pile); }; };
+  if (single && FirstThatTakes(table->Foundations(), source, targetSlot,
+                               over([card](const CardSite_kd& s) { return s.CanDropCard(card); })))
+    return true;
+  if (FirstThatTakes(table->Columns(), source, targetSlot, over([card](const CardAnchor_kd& c) { return c.CanDropCard1(card); })))
+    return true;
+  if (FirstThatTakes(table->Columns(), source, targetSlot, over([card](const CardAnchor_kd& c) { return c.CanDropCard2(card); })))
+    return true;
+  return single && FirstThatTakes(table->FreeCells(), source, targetSlot,
+                                  over([card](const CardDeposit_kd& c) { return c.CanDropCard(card); }));
 }
 
 bool MoveRule_kd::SmartMoveSite(const CardBase_kd* card, const CardSlot_kd* sourceSlot, CardSlot_kd*& targetSlot) const {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl || !card) return false;
-  for (CardSite_kd* site : ctrl->cardSiteList)
-    if (!site->EqualTo(sourceSlot) && site->CanDropCard(card)) {
-      targetSlot = site;
-      return true;
-    }
-  return false;
+  TableHost* table = TableHost::Current();
+  return table && card &&
+         FirstThatTakes(table->Foundations(), sourceSlot, targetSlot, [card](const CardSite_kd& s) { return s.CanDropCard(card); });
 }
 
 bool MoveRule_kd::SmartMoveAchor_1(const CardBase_kd* card, const CardSlot_kd* sourceSlot,
                                    CardSlot_kd*& targetSlot) const {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl || !card) return false;
-  for (CardAnchor_kd* col : ctrl->cardAnchorList)
-    if (!col->EqualTo(sourceSlot) && col->CanDropCard1(card)) {
-      targetSlot = col;
-      return true;
-    }
-  return false;
+  TableHost* table = TableHost::Current();
+  return table && card &&
+         FirstThatTakes(table->Columns(), sourceSlot, targetSlot, [card](const CardAnchor_kd& c) { return c.CanDropCard1(card); });
 }
 
 bool MoveRule_kd::SmartMoveAchor_2(const CardBase_kd* card, const CardSlot_kd* sourceSlot,
                                    CardSlot_kd*& targetSlot) const {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl || !card) return false;
-  for (CardAnchor_kd* col : ctrl->cardAnchorList)
-    if (!col->EqualTo(sourceSlot) && col->CanDropCard2(card)) {
-      targetSlot = col;
-      return true;
-    }
-  return false;
+  TableHost* table = TableHost::Current();
+  return table && card &&
+         FirstThatTakes(table->Columns(), sourceSlot, targetSlot, [card](const CardAnchor_kd& c) { return c.CanDropCard2(card); });
 }
 
 bool MoveRule_kd::SmartMoveDepo(const CardBase_kd* card, const CardSlot_kd* sourceSlot, CardSlot_kd*& targetSlot) const {
-  GameControl_kd* ctrl = GameControl_kd::gameControl;
-  if (!ctrl || !card) return false;
-  for (CardDeposit_kd* cell : ctrl->cardDepositList)
-    if (!cell->EqualTo(sourceSlot) && cell->CanDropCard(card)) {
-      targetSlot = cell;
-      return true;
-    }
-  return false;
+  TableHost* table = TableHost::Current();
+  return table && card &&
+         FirstThatTakes(table->FreeCells(), sourceSlot, targetSlot, [card](const CardDeposit_kd& c) { return c.CanDropCard(card); });
 }

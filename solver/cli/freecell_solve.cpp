@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/SolvableDealTables.h"
+#include "deals/SolvableDealTables.h"
 #include "solver/Engine.h"
 #include "solver/Solver.h"
 

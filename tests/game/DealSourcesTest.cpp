@@ -3,7 +3,7 @@
 #include "tests/support/GameHarness.h"
 
 #include "game/CardSolvableRound_kd.h"
-#include "game/GameCommandLine.h"
+#include "app/GameCommandLine.h"
 #include "game/SolvableData_kd.h"
 #include "game/Utils.h"
 #include "table/CardAnchor_kd.h"

@@ -1,6 +1,6 @@
 // The solver's demo plays deals through taps and drags to the win screen and on to the next
 // deal, as `--demo N` does; the D key starts it in the window.
-#include "game/Demo_kd.h"
+#include "app/Demo.h"
 #include "game/GameControl_kd.h"
 #include "records/UIGameWin_kd.h"
 #include "tests/support/GameHarness.h"
@@ -38,7 +38,7 @@ TEST(Demo, WinsFiveFreshDealsOneAfterAnotherFromTheWinScreen) {
 TEST(Demo, TheDKeyPlaysTheDealOnTheTableToTheWinScreen) {
   test::GameHarness h;
   h.app().Key('d');
-  Demo_kd* demo = Demo_kd::Find(h.app().engine());
+  Demo* demo = Demo::Find(h.app().engine());
   ASSERT_TRUE(demo->IsRunning());
   EXPECT_TRUE(h.StepUntil([&] { return !demo->IsRunning(); }, 20000));
   EXPECT_EQ(demo->ExitCode(), 0);
@@ -52,7 +52,7 @@ TEST(Demo, TheDKeyPlaysTheDealOnTheTableToTheWinScreen) {
 TEST(Demo, TheDKeyStopsARunningDemo) {
   test::GameHarness h;
   h.app().Key('d');
-  Demo_kd* demo = Demo_kd::Find(h.app().engine());
+  Demo* demo = Demo::Find(h.app().engine());
   h.Step(120);
   h.app().Key('d');
   EXPECT_FALSE(demo->IsRunning());

@@ -1,8 +1,8 @@
 // Replaying a move list: reading the lines, winning with the solver's moves through taps and
 // drags, and stopping at the first line the game refuses with the reason.
-#include "game/Demo_kd.h"
+#include "app/Demo.h"
 #include "game/GameControl_kd.h"
-#include "game/Replay_kd.h"
+#include "app/Replay.h"
 #include "table/CardAnchor_kd.h"
 #include "tests/support/GameHarness.h"
 
@@ -24,9 +24,9 @@ class ReplayParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ReplayParse, ReadsOneMoveALineOrNamesTheFirstBadLine) {
   const ParseCase& c = GetParam();
-  std::vector<Replay_kd::Line> lines;
+  std::vector<Replay::Line> lines;
   std::string error;
-  const bool ok = Replay_kd::Parse(c.text, &lines, &error);
+  const bool ok = Replay::Parse(c.text, &lines, &error);
   EXPECT_EQ(ok, *c.error == 0) << error;
   if (!ok) {
     EXPECT_EQ(error, c.error);

@@ -3,7 +3,7 @@
 #include "tests/records/win_support.h"
 
 #include "daily/DataDaily_kd.h"
-#include "game/Demo_kd.h"
+#include "app/Demo.h"
 #include "records/ScoreStats_kd.h"
 #include "records/TotalStats_kd.h"
 #include "screens/UIBottom_kd.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/SolvableDealTables.h"
+#include "deals/SolvableDealTables.h"
 #include "solver/Grading.h"
 #include "solver/Solver.h"
 

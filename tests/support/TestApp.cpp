@@ -1,6 +1,7 @@
 // The headless test application.
 #include "tests/support/TestApp.h"
 
+#include "app/AttachToGame.h"
 #include "game/RegisterGame.h"
 #include "ui/Atlas.h"
 #include "ui/Events.h"
@@ -32,6 +33,9 @@ TestApp::TestApp(TestAppOptions o) {
   engine_ = std::make_unique<eng::Engine>(std::move(s));
   ui::RegisterUiComponents();
   RegisterGameComponents();
+  RegisterAppComponents();
+  // The desktop keys and the demo player join the game scene as in the program.
+  AttachToGame(*engine_);
   if (o.loadArt) {
     ui::Atlas::Main().Load();
     ui::Localization::Main().Load();

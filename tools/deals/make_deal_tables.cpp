@@ -1,5 +1,5 @@
 // make-deal-tables: draws random deals (seeded), grades them with the solver (solver/Grading.h)
-// and writes game/SolvableDealTables.h: 30 easy, 10 medium and 10 hard deals in the deal table
+// and writes deals/SolvableDealTables.h: 30 easy, 10 medium and 10 hard deals in the deal table
 // text format. The first easy deal is the game's long-standing first deal.
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +44,7 @@ std::string TableConstant(const char* name, const std::vector<std::string>& deal
 
 int main(int argc, char** argv) {
   uint64_t seed = 20251223;
-  std::string out = std::string(FC_SOURCE_DIR) + "/game/SolvableDealTables.h";
+  std::string out = std::string(FC_SOURCE_DIR) + "/deals/SolvableDealTables.h";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);

@@ -9,7 +9,7 @@
 
 class CardSlot_kd;
 
-class TableLayout_kd : public eng::Component {
+class TableLayout : public eng::Component {
  public:
   void Configure(const eng::Json& d) override;
   void Awake() override;

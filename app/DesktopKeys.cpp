@@ -1,5 +1,5 @@
 // The desktop keys: read each frame's key presses and call the controller's undo, hint and new game.
-#include "game/DesktopKeys_kd.h"
+#include "app/DesktopKeys.h"
 
 #include "game/GameControl_kd.h"
 #include "records/UIGameWin_kd.h"
@@ -21,7 +21,7 @@ bool DialogShowing() {
 
 }  // namespace
 
-void DesktopKeys_kd::Update() {
+void DesktopKeys::Update() {
   const eng::InputState& in = eng::Engine::Get().input;
   if (in.keysDownThisFrame.empty()) return;
   GameControl_kd* ctrl = GameControl_kd::gameControl;
@@ -51,7 +51,7 @@ void DesktopKeys_kd::Update() {
   }
 }
 
-void DesktopKeys_kd::NewGame(GameControl_kd& ctrl) {
+void DesktopKeys::NewGame(GameControl_kd& ctrl) {
   if (ctrl.uiGameTipBox) {
     ctrl.uiGameTipBox->OnNewGameBtn();
     return;

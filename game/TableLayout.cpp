@@ -1,5 +1,5 @@
 // Pile positions across the screen's width.
-#include "game/TableLayout_kd.h"
+#include "game/TableLayout.h"
 
 #include "table/CardSlot_kd.h"
 #include "ui/Widgets.h"
@@ -19,7 +19,7 @@ std::vector<std::string> Names(const eng::Json& d, const char* key) {
 }
 }  // namespace
 
-void TableLayout_kd::Configure(const eng::Json& d) {
+void TableLayout::Configure(const eng::Json& d) {
   minPitch = eng::FieldOr(d, "minPitch", minPitch);
   maxPitch = eng::FieldOr(d, "maxPitch", maxPitch);
   margin = eng::FieldOr(d, "margin", margin);
@@ -27,7 +27,7 @@ void TableLayout_kd::Configure(const eng::Json& d) {
   topRowNames_ = Names(d, "topRow");
 }
 
-void TableLayout_kd::Awake() {
+void TableLayout::Awake() {
   auto find = [this](const std::vector<std::string>& names, std::vector<CardSlot_kd*>& out) {
     for (const std::string& n : names) {
       eng::GameObject* o = gameObject->Find(n);
@@ -43,16 +43,16 @@ void TableLayout_kd::Awake() {
   Apply(false);
 }
 
-void TableLayout_kd::LateUpdate() {
+void TableLayout::LateUpdate() {
   const ui::UIRoot* root = ui::UIRoot::Active();
   if (root && root->WidthUnits() != appliedWidth_) Apply(true);
 }
 
-float TableLayout_kd::PitchFor(float widthUnits) const {
+float TableLayout::PitchFor(float widthUnits) const {
   return std::clamp((widthUnits - 2 * margin) / 8.f, minPitch, maxPitch);
 }
 
-void TableLayout_kd::Apply(bool relayCards) {
+void TableLayout::Apply(bool relayCards) {
   const ui::UIRoot* root = ui::UIRoot::Active();
   if (!root) return;
   appliedWidth_ = root->WidthUnits();

@@ -12,7 +12,7 @@ namespace eng {
 class Engine;
 }
 
-class Replay_kd {
+class Replay {
  public:
   struct Line {
     int line = 0;  // 1-based line of the text

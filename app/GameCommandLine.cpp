@@ -1,5 +1,5 @@
 // --deal reading and the --dump-state lines.
-#include "game/GameCommandLine.h"
+#include "app/GameCommandLine.h"
 
 #include "game/CardSolvableRound_kd.h"
 #include "game/GameControl_kd.h"

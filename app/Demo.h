@@ -2,7 +2,7 @@
 // makes, on to the win screen and the next deal; the replay plays a given move list the same way.
 #pragma once
 
-#include "game/Replay_kd.h"
+#include "app/Replay.h"
 
 #include "solver/Solver.h"
 
@@ -29,7 +29,7 @@ class GameControl_kd;
 // of the game or of the solver and stops the run loudly.
 //
 // In the window the D key plays the deal on the table to its end (D again stops).
-class Demo_kd : public eng::Component {
+class Demo : public eng::Component {
  public:
   struct GameResult {
     bool won = false;
@@ -48,16 +48,16 @@ class Demo_kd : public eng::Component {
 
   // The scene's demo player (made on the controller's object when it has none); nullptr when
   // no game scene runs.
-  static Demo_kd* Find(eng::Engine& engine);
+  static Demo* Find(eng::Engine& engine);
   // Steps the engine at 60 frames a second until the player's run has ended; its exit code.
-  static int RunToEnd(eng::Engine& engine, Demo_kd& demo);
+  static int RunToEnd(eng::Engine& engine, Demo& demo);
 
   // Plays `games` games: the deal on the table (a fresh one when `freshFirst` and the table has
   // seen moves), then each next deal from the win screen's New Game button. With `out`, one
   // line per game and a summary line.
   void StartDemo(int games, std::ostream* out, bool freshFirst = false);
   // Plays the lines on the deal `dealText` (which must be the one on the table).
-  void StartReplay(std::string dealText, std::vector<Replay_kd::Line> lines, std::ostream* out);
+  void StartReplay(std::string dealText, std::vector<Replay::Line> lines, std::ostream* out);
   void Stop();
   bool IsRunning() const;
   // 0 when every game was won (a replay: every line was played), else 1.
@@ -69,7 +69,7 @@ class Demo_kd : public eng::Component {
 
  private:
   eng::Routine DemoRun(int games, bool freshFirst);
-  eng::Routine ReplayRun(std::string dealText, std::vector<Replay_kd::Line> lines);
+  eng::Routine ReplayRun(std::string dealText, std::vector<Replay::Line> lines);
   // The routines below leave their failure in stepError_ (empty on success).
   eng::Routine WaitPlayable();
   eng::Routine NewGameFromWinScreen();

@@ -9,7 +9,7 @@ class GameControl_kd;
 // table (the idle timer restarts and a shining hint frame goes), and the new game asks for
 // the full-screen advertisement first like the menu's button. Keys wait while a dialog or
 // the game menu covers the table.
-class DesktopKeys_kd : public eng::Component {
+class DesktopKeys : public eng::Component {
  public:
   void Update() override;
 

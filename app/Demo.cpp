@@ -1,6 +1,6 @@
 // The demo player: reading the table for the solver, choosing tap or drag, touching cards and
 // buttons through the event system, checking every move, and the headless demo run.
-#include "game/Demo_kd.h"
+#include "app/Demo.h"
 
 #include "game/GameControl_kd.h"
 #include "game/Stats_kd.h"
@@ -56,9 +56,9 @@ std::string Difference(const solver::Table& got, const solver::Table& want) {
 
 }  // namespace
 
-void Demo_kd::Configure(const eng::Json& data) { startKey = eng::FieldOr(data, "startKey", startKey); }
+void Demo::Configure(const eng::Json& data) { startKey = eng::FieldOr(data, "startKey", startKey); }
 
-void Demo_kd::Update() {
+void Demo::Update() {
   if (!startKey) return;
   const eng::InputState& in = eng::Engine::Get().input;
   for (const eng::InputEvent& k : in.keysDownThisFrame)
@@ -69,26 +69,26 @@ void Demo_kd::Update() {
     }
 }
 
-Demo_kd* Demo_kd::Find(eng::Engine& engine) {
-  if (Demo_kd* d = engine.FindObjectOfType<Demo_kd>()) return d;
+Demo* Demo::Find(eng::Engine& engine) {
+  if (Demo* d = engine.FindObjectOfType<Demo>()) return d;
   GameControl_kd* ctrl = Ctrl();
-  return ctrl ? ctrl->gameObject->AddComponent<Demo_kd>() : nullptr;
+  return ctrl ? ctrl->gameObject->AddComponent<Demo>() : nullptr;
 }
 
-int Demo_kd::RunToEnd(eng::Engine& engine, Demo_kd& demo) {
-  eng::Ref<Demo_kd> ref(&demo);
+int Demo::RunToEnd(eng::Engine& engine, Demo& demo) {
+  eng::Ref<Demo> ref(&demo);
   while (ref && ref->IsRunning() && !engine.QuitRequested()) engine.Frame(kFrame);
   return ref ? ref->ExitCode() : 1;
 }
 
-bool Demo_kd::IsRunning() const { return run_ != 0 && IsRoutineRunning(run_); }
+bool Demo::IsRunning() const { return run_ != 0 && IsRoutineRunning(run_); }
 
-void Demo_kd::Stop() {
+void Demo::Stop() {
   if (run_) StopRoutine(run_);
   run_ = 0;
 }
 
-void Demo_kd::StartDemo(int games, std::ostream* out, bool freshFirst) {
+void Demo::StartDemo(int games, std::ostream* out, bool freshFirst) {
   Stop();
   out_ = out;
   exitCode_ = 0;
@@ -96,7 +96,7 @@ void Demo_kd::StartDemo(int games, std::ostream* out, bool freshFirst) {
   run_ = StartRoutine(DemoRun(std::max(1, games), freshFirst));
 }
 
-void Demo_kd::StartReplay(std::string dealText, std::vector<Replay_kd::Line> lines, std::ostream* out) {
+void Demo::StartReplay(std::string dealText, std::vector<Replay::Line> lines, std::ostream* out) {
   Stop();
   out_ = out;
   exitCode_ = 0;
@@ -104,11 +104,11 @@ void Demo_kd::StartReplay(std::string dealText, std::vector<Replay_kd::Line> lin
   run_ = StartRoutine(ReplayRun(std::move(dealText), std::move(lines)));
 }
 
-void Demo_kd::Print(const std::string& line) {
+void Demo::Print(const std::string& line) {
   if (out_) *out_ << line << "\n" << std::flush;
 }
 
-solver::Table Demo_kd::ReadTable(const GameControl_kd& ctrl) {
+solver::Table Demo::ReadTable(const GameControl_kd& ctrl) {
   solver::Table t;
   auto cardOf = [](const CardBase_kd* c) {
     return solver::Card{static_cast<uint8_t>(c->suit), static_cast<uint8_t>(c->rank)};
@@ -125,7 +125,7 @@ solver::Table Demo_kd::ReadTable(const GameControl_kd& ctrl) {
 
 // --- what is on the screen -----------------------------------------------------------------
 
-bool Demo_kd::Idle() const {
+bool Demo::Idle() const {
   const GameControl_kd* c = Ctrl();
   if (!c || c->IsDealing() || c->autoPlaying) return false;
   for (const CardSlot_kd* s : c->allCardSlot) {
@@ -141,7 +141,7 @@ bool Demo_kd::Idle() const {
   return true;
 }
 
-eng::Vec2 Demo_kd::ScreenOfTable(eng::Vec2 u) const {
+eng::Vec2 Demo::ScreenOfTable(eng::Vec2 u) const {
   const GameControl_kd* c = Ctrl();
   ui::UIRoot* root = ui::UIRoot::Active();
   if (!c || !root) return u;
@@ -149,7 +149,7 @@ eng::Vec2 Demo_kd::ScreenOfTable(eng::Vec2 u) const {
   return root->RootToScreen(container->WorldMatrix().Apply(u));
 }
 
-std::optional<eng::Vec2> Demo_kd::TouchPoint(const CardBase_kd* card) const {
+std::optional<eng::Vec2> Demo::TouchPoint(const CardBase_kd* card) const {
   ui::UIRoot* root = ui::UIRoot::Active();
   if (!root || !card) return std::nullopt;
   // The upper part of a card stays visible under the cards lying on it; try there first.
@@ -167,7 +167,7 @@ std::optional<eng::Vec2> Demo_kd::TouchPoint(const CardBase_kd* card) const {
 
 // --- input ---------------------------------------------------------------------------------
 
-eng::Routine Demo_kd::TapAt(eng::Vec2 px) {
+eng::Routine Demo::TapAt(eng::Vec2 px) {
   eng::Engine& e = eng::Engine::Get();
   e.QueueInput({eng::InputType::PointerDown, px});
   co_await eng::WaitFrame{};
@@ -175,7 +175,7 @@ eng::Routine Demo_kd::TapAt(eng::Vec2 px) {
   co_await eng::WaitFrame{};
 }
 
-eng::Routine Demo_kd::DragFrom(eng::Vec2 from, eng::Vec2 to) {
+eng::Routine Demo::DragFrom(eng::Vec2 from, eng::Vec2 to) {
   eng::Engine& e = eng::Engine::Get();
   const int steps = fast ? 4 : 14;
   e.QueueInput({eng::InputType::PointerDown, from});
@@ -190,7 +190,7 @@ eng::Routine Demo_kd::DragFrom(eng::Vec2 from, eng::Vec2 to) {
   co_await eng::WaitFrame{};
 }
 
-eng::Routine Demo_kd::TapObject(eng::GameObject* target, std::string what) {
+eng::Routine Demo::TapObject(eng::GameObject* target, std::string what) {
   stepError_.clear();
   ui::UIRoot* root = ui::UIRoot::Active();
   if (!target || !target->activeInHierarchy() || !root) {
@@ -210,11 +210,11 @@ eng::Routine Demo_kd::TapObject(eng::GameObject* target, std::string what) {
   co_await TapAt(px);
 }
 
-eng::Routine Demo_kd::Pause(double seconds) {
+eng::Routine Demo::Pause(double seconds) {
   if (seconds > 0) co_await eng::WaitForSeconds{seconds};
 }
 
-eng::Routine Demo_kd::Settle() {
+eng::Routine Demo::Settle() {
   // One frame for the pile to lay out, then until every flight has landed. A winning move
   // ends it too: the win screen takes the cards off the table, flights and all.
   auto settled = [this] {
@@ -229,7 +229,7 @@ eng::Routine Demo_kd::Settle() {
 
 // --- games ---------------------------------------------------------------------------------
 
-eng::Routine Demo_kd::WaitPlayable() {
+eng::Routine Demo::WaitPlayable() {
   stepError_.clear();
   const double until = eng::Engine::Get().time.time + kDealSeconds;
   auto playable = [&] {
@@ -240,7 +240,7 @@ eng::Routine Demo_kd::WaitPlayable() {
   if (!playable()) stepError_ = "no game came to the table";
 }
 
-eng::Routine Demo_kd::NewGameFromWinScreen() {
+eng::Routine Demo::NewGameFromWinScreen() {
   stepError_.clear();
   GameControl_kd* c = Ctrl();
   UIGameWin_kd* win = c ? c->uiGameWin : nullptr;
@@ -257,7 +257,7 @@ eng::Routine Demo_kd::NewGameFromWinScreen() {
   co_await WaitPlayable();
 }
 
-eng::Routine Demo_kd::NewGameFromMenu() {
+eng::Routine Demo::NewGameFromMenu() {
   stepError_.clear();
   GameControl_kd* c = Ctrl();
   UIBottom_kd* bar = c ? c->uiBottom : nullptr;
@@ -282,7 +282,7 @@ eng::Routine Demo_kd::NewGameFromMenu() {
   co_await WaitPlayable();
 }
 
-eng::Routine Demo_kd::PlayMove(solver::Move m, GameResult* result) {
+eng::Routine Demo::PlayMove(solver::Move m, GameResult* result) {
   stepError_.clear();
   GameControl_kd* c = Ctrl();
   const int piles = c ? static_cast<int>(c->allCardSlot.size()) : 0;
@@ -341,7 +341,7 @@ eng::Routine Demo_kd::PlayMove(solver::Move m, GameResult* result) {
   else stepError_ = "the game played it differently: " + Difference(after, expected);
 }
 
-eng::Routine Demo_kd::WaitWin() {
+eng::Routine Demo::WaitWin() {
   stepError_.clear();
   const double until = eng::Engine::Get().time.time + kWinSeconds;
   auto won = [] {
@@ -352,7 +352,7 @@ eng::Routine Demo_kd::WaitWin() {
   if (!won()) stepError_ = "the win screen did not open";
 }
 
-void Demo_kd::FinishGame(GameResult r) {
+void Demo::FinishGame(GameResult r) {
   const int n = static_cast<int>(results_.size()) + 1;
   if (r.error.empty() && r.won) {
     Print("game " + std::to_string(n) + ": won in " + std::to_string(r.moves) + " moves (" + std::to_string(r.drags) +
@@ -365,7 +365,7 @@ void Demo_kd::FinishGame(GameResult r) {
   results_.push_back(std::move(r));
 }
 
-eng::Routine Demo_kd::DemoRun(int games, bool freshFirst) {
+eng::Routine Demo::DemoRun(int games, bool freshFirst) {
   for (int g = 0; g < games; ++g) {
     GameResult r;
     GameControl_kd* c = Ctrl();
@@ -429,7 +429,7 @@ eng::Routine Demo_kd::DemoRun(int games, bool freshFirst) {
   if (won < games) exitCode_ = 1;
 }
 
-eng::Routine Demo_kd::ReplayRun(std::string dealText, std::vector<Replay_kd::Line> lines) {
+eng::Routine Demo::ReplayRun(std::string dealText, std::vector<Replay::Line> lines) {
   GameResult r;
   co_await WaitPlayable();
   if (!stepError_.empty()) {
@@ -446,7 +446,7 @@ eng::Routine Demo_kd::ReplayRun(std::string dealText, std::vector<Replay_kd::Lin
       co_return;
     }
   }
-  for (const Replay_kd::Line& l : lines) {
+  for (const Replay::Line& l : lines) {
     if (Ctrl()->isWin) {
       Print("replay: the game was won before line " + std::to_string(l.line));
       break;
@@ -472,12 +472,12 @@ eng::Routine Demo_kd::ReplayRun(std::string dealText, std::vector<Replay_kd::Lin
 }
 
 int RunDemo(eng::Engine& engine, int games, std::ostream& out) {
-  Demo_kd* demo = Demo_kd::Find(engine);
+  Demo* demo = Demo::Find(engine);
   if (!demo) {
     out << "demo: the game scene is not running\n";
     return 1;
   }
   demo->fast = true;
   demo->StartDemo(games, &out, /*freshFirst=*/true);
-  return Demo_kd::RunToEnd(engine, *demo);
+  return Demo::RunToEnd(engine, *demo);
 }

@@ -1,12 +1,12 @@
 // Reading move lists and replaying them on the game scene through the demo player.
-#include "game/Replay_kd.h"
+#include "app/Replay.h"
 
-#include "game/Demo_kd.h"
+#include "app/Demo.h"
 
 #include <charconv>
 #include <ostream>
 
-bool Replay_kd::Parse(const std::string& text, std::vector<Line>* moves, std::string* error) {
+bool Replay::Parse(const std::string& text, std::vector<Line>* moves, std::string* error) {
   auto fail = [&](int line, const std::string& why) {
     if (error) *error = "line " + std::to_string(line) + ": " + why;
     return false;
@@ -54,18 +54,18 @@ bool Replay_kd::Parse(const std::string& text, std::vector<Line>* moves, std::st
 }
 
 int RunReplay(eng::Engine& engine, const std::string& dealText, const std::string& movesText, std::ostream& out) {
-  std::vector<Replay_kd::Line> lines;
+  std::vector<Replay::Line> lines;
   std::string why;
-  if (!Replay_kd::Parse(movesText, &lines, &why)) {
+  if (!Replay::Parse(movesText, &lines, &why)) {
     out << "replay: the move list does not read: " << why << "\n";
     return 1;
   }
-  Demo_kd* demo = Demo_kd::Find(engine);
+  Demo* demo = Demo::Find(engine);
   if (!demo) {
     out << "replay: the game scene is not running\n";
     return 1;
   }
   demo->fast = true;
   demo->StartReplay(dealText, std::move(lines), &out);
-  return Demo_kd::RunToEnd(engine, *demo);
+  return Demo::RunToEnd(engine, *demo);
 }
