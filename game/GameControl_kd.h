@@ -50,13 +50,7 @@ class GameControl_kd : public eng::Component, public TableHost {
   static inline int64_t time_end = 0;    // seconds since local midnight when the next began
   static inline int64_t startType = 0;   // 2 once a daily game was started
 
-  // --- set in the scene (by object name) ----------------------------------------------
-  CardDraw_kd* cardDraw = nullptr;
-  CardDeck_kd* cardDeck = nullptr;
-  std::vector<CardDeposit_kd*> cardDepositList;
-  std::vector<CardSite_kd*> cardSiteList;
-  std::vector<CardAnchor_kd*> cardAnchorList;  // columns in deal order (pile indices 10..17)
-  std::vector<CardSlot_kd*> allCardSlot;       // all 18 piles: allCardSlot[i]->anchorIndex == i
+  // --- set in the scene (by object name); the pile lists are the table's (TableHost) -----
   DealCardsAni_kd* dealCardAni = nullptr;
   eng::GameObject* uiTableGo = nullptr;
   eng::GameObject* uiBottomGo = nullptr;
@@ -87,12 +81,6 @@ class GameControl_kd : public eng::Component, public TableHost {
   void OnDestroy() override;
 
   // --- what the piles ask and report (TableHost) ----------------------------------------
-  const std::vector<CardSlot_kd*>& AllSlots() const override { return allCardSlot; }
-  const std::vector<CardAnchor_kd*>& Columns() const override { return cardAnchorList; }
-  const std::vector<CardSite_kd*>& Foundations() const override { return cardSiteList; }
-  const std::vector<CardDeposit_kd*>& FreeCells() const override { return cardDepositList; }
-  CardDeck_kd* Stock() const override { return cardDeck; }
-  CardDraw_kd* Waste() const override { return cardDraw; }
   // The input gate of every touch: no moves after a win or while the program moves cards.
   bool Clickable() const override { return !isWin && !autoPlaying; }
   // The bottom bar slides out of view on any touch of a card.
@@ -241,8 +229,8 @@ class GameControl_kd : public eng::Component, public TableHost {
   void ShowUIDaily30WinCrownAni(eng::CivilDate dt, bool topScore);
   void ShowUIDailyWinCrownAni(int dailyStatus);
   // Game services are not part of this game: both do nothing.
-  void ShowLeaderBoard() {}
-  void SignInGogolePlus() {}
+  void ShowLeaderBoard();
+  void SignInGogolePlus();
 
   // --- Dialogs, message boxes, the back key and leaving (GameControl_kd_Screens.cpp) ---
   UIMessageBox* uiMessageBox = nullptr;

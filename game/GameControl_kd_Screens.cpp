@@ -180,5 +180,8 @@ void GameControl_kd::ShowUIDaily() {
 void GameControl_kd::ShowUIDaily7() {
   if (uiDaily) uiDaily->Show(true);
 }
+void GameControl_kd::ShowLeaderBoard() {}
+void GameControl_kd::SignInGogolePlus() {}
+
 void GameControl_kd::ShowUIDaily30WinCrownAni(eng::CivilDate, bool) {}
 void GameControl_kd::ShowUIDailyWinCrownAni(int) {}

@@ -43,23 +43,23 @@ std::vector<eng::Vec3> CardDeck_kd::GetEmptyPosition(int num) const {
 }
 
 bool CardDeck_kd::OnTapCard(CardBase_kd*) {
-  if (cardStack.empty() || !gameCtrl || !gameCtrl->Waste()) return false;
+  if (cardStack.empty() || !gameCtrl || !gameCtrl->cardDraw) return false;
   GameSetting_kd* settings = GameSetting_kd::Instance();
   const int mode = settings ? settings->cardMode : 1;
   const int n = std::min(Count(), std::max(mode, 1));
   PlaySound(n == 1 ? "draw_card1-wav" : "draw_card3-wav");
   Cards taken(cardStack.begin(), cardStack.begin() + n);
   cardStack.erase(cardStack.begin(), cardStack.begin() + n);
-  gameCtrl->Waste()->SmartMove(taken, this);
-  RecordMove(Move_kd::CreateMove(anchorIndex, gameCtrl->Waste()->anchorIndex, n, false, 0, true));
+  gameCtrl->cardDraw->SmartMove(taken, this);
+  RecordMove(Move_kd::CreateMove(anchorIndex, gameCtrl->cardDraw->anchorIndex, n, false, 0, true));
   gameCtrl->AfterMove(false);
   needRefresh = true;
   return false;
 }
 
 void CardDeck_kd::OnPress(bool down) {
-  if (down || !cardStack.empty() || !gameCtrl || !gameCtrl->Waste() || !gameCtrl->Clickable()) return;
-  gameCtrl->Waste()->RecycleCards();
+  if (down || !cardStack.empty() || !gameCtrl || !gameCtrl->cardDraw || !gameCtrl->Clickable()) return;
+  gameCtrl->cardDraw->RecycleCards();
   needRefresh = true;
 }
 

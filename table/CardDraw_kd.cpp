@@ -138,8 +138,8 @@ void CardDraw_kd::ExpandCards(int) {
 }
 
 void CardDraw_kd::RecycleCards() {
-  if (Count() < 2 || !gameCtrl || !gameCtrl->Stock()) return;
-  CardDeck_kd* deck = gameCtrl->Stock();
+  if (Count() < 2 || !gameCtrl || !gameCtrl->cardDeck) return;
+  CardDeck_kd* deck = gameCtrl->cardDeck;
   deck->AddCards(cardStack);
   RecordMove(Move_kd::CreateMove(anchorIndex, deck->anchorIndex, Count(), false, 0, false));
   cardStack.clear();

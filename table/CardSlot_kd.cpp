@@ -299,11 +299,11 @@ bool CardSlot_kd::OnDropCard(CardBase_kd*) {
 }
 
 void CardSlot_kd::ReverseMove(const Move_kd& move) {
-  if (!gameCtrl || move.from < 0 || move.from >= static_cast<int>(gameCtrl->AllSlots().size())) return;
+  if (!gameCtrl || move.from < 0 || move.from >= static_cast<int>(gameCtrl->allCardSlot.size())) return;
   auto cards = PopCards(move.count);
   if (!cards) return;
   if (move.reverse) std::reverse(cards->begin(), cards->end());
-  gameCtrl->AllSlots()[move.from]->OnReverseMove(std::move(*cards), move.flip);
+  gameCtrl->allCardSlot[move.from]->OnReverseMove(std::move(*cards), move.flip);
 }
 
 void CardSlot_kd::OnReverseMove(Cards cards, bool flip) {

@@ -50,7 +50,7 @@ bool MoveRule_kd::SmartMove(const std::string& curIndex, const Cards& cardList, 
 
   int index = -1;
   std::from_chars(curIndex.data(), curIndex.data() + curIndex.size(), index);
-  const auto& columns = table->Columns();
+  const auto& columns = table->cardAnchorList;
   const std::vector<int> order = ColumnOrder(index, static_cast<int>(columns.size()));
   if (FirstThatTakes(columns, sourceSlot, targetSlot, [&](const CardAnchor_kd& c) { return c.CanDropCard1(first); }, &order))
     return true;
@@ -67,39 +67,39 @@ bool MoveRule_kd::Release(const Cards& cardList, CardSlot_kd*& targetSlot) const
   const bool single = cardList.size() == 1;
   // Only piles the dragged card lies over are candidates.
   auto over = [card](auto test) { return [card, test](const auto& pile) { return pile.IsOverlap(card) && test(pile); }; };
-  if (single && FirstThatTakes(table->Foundations(), source, targetSlot,
+  if (single && FirstThatTakes(table->cardSiteList, source, targetSlot,
                                over([card](const CardSite_kd& s) { return s.CanDropCard(card); })))
     return true;
-  if (FirstThatTakes(table->Columns(), source, targetSlot, over([card](const CardAnchor_kd& c) { return c.CanDropCard1(card); })))
+  if (FirstThatTakes(table->cardAnchorList, source, targetSlot, over([card](const CardAnchor_kd& c) { return c.CanDropCard1(card); })))
     return true;
-  if (FirstThatTakes(table->Columns(), source, targetSlot, over([card](const CardAnchor_kd& c) { return c.CanDropCard2(card); })))
+  if (FirstThatTakes(table->cardAnchorList, source, targetSlot, over([card](const CardAnchor_kd& c) { return c.CanDropCard2(card); })))
     return true;
-  return single && FirstThatTakes(table->FreeCells(), source, targetSlot,
+  return single && FirstThatTakes(table->cardDepositList, source, targetSlot,
                                   over([card](const CardDeposit_kd& c) { return c.CanDropCard(card); }));
 }
 
 bool MoveRule_kd::SmartMoveSite(const CardBase_kd* card, const CardSlot_kd* sourceSlot, CardSlot_kd*& targetSlot) const {
   TableHost* table = TableHost::Current();
   return table && card &&
-         FirstThatTakes(table->Foundations(), sourceSlot, targetSlot, [card](const CardSite_kd& s) { return s.CanDropCard(card); });
+         FirstThatTakes(table->cardSiteList, sourceSlot, targetSlot, [card](const CardSite_kd& s) { return s.CanDropCard(card); });
 }
 
 bool MoveRule_kd::SmartMoveAchor_1(const CardBase_kd* card, const CardSlot_kd* sourceSlot,
                                    CardSlot_kd*& targetSlot) const {
   TableHost* table = TableHost::Current();
   return table && card &&
-         FirstThatTakes(table->Columns(), sourceSlot, targetSlot, [card](const CardAnchor_kd& c) { return c.CanDropCard1(card); });
+         FirstThatTakes(table->cardAnchorList, sourceSlot, targetSlot, [card](const CardAnchor_kd& c) { return c.CanDropCard1(card); });
 }
 
 bool MoveRule_kd::SmartMoveAchor_2(const CardBase_kd* card, const CardSlot_kd* sourceSlot,
                                    CardSlot_kd*& targetSlot) const {
   TableHost* table = TableHost::Current();
   return table && card &&
-         FirstThatTakes(table->Columns(), sourceSlot, targetSlot, [card](const CardAnchor_kd& c) { return c.CanDropCard2(card); });
+         FirstThatTakes(table->cardAnchorList, sourceSlot, targetSlot, [card](const CardAnchor_kd& c) { return c.CanDropCard2(card); });
 }
 
 bool MoveRule_kd::SmartMoveDepo(const CardBase_kd* card, const CardSlot_kd* sourceSlot, CardSlot_kd*& targetSlot) const {
   TableHost* table = TableHost::Current();
   return table && card &&
-         FirstThatTakes(table->FreeCells(), sourceSlot, targetSlot, [card](const CardDeposit_kd& c) { return c.CanDropCard(card); });
+         FirstThatTakes(table->cardDepositList, sourceSlot, targetSlot, [card](const CardDeposit_kd& c) { return c.CanDropCard(card); });
 }

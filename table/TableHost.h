@@ -1,5 +1,6 @@
-// What the piles ask of the table as a whole, and how they report back: the game's controller
-// answers it, so nothing in table/ needs to know the controller.
+// The table as a whole, as the piles see it: the pile lists, and the questions and reports that
+// go beyond one pile. The game's controller is one (it fills the lists and answers the hooks),
+// so nothing in table/ needs to know the controller.
 #pragma once
 
 #include "engine/Engine.h"
@@ -14,7 +15,7 @@ class CardSite_kd;
 class CardSlot_kd;
 
 // The scoring of recorded moves. The running score fills the hook while it lives; with no
-// scorer the history still keeps and counts nothing but the moves themselves.
+// scorer the history keeps its moves unscored.
 class MoveScorer {
  public:
   virtual ~MoveScorer() = default;
@@ -37,27 +38,30 @@ class TableHost {
   static MoveScorer* Scorer() { return SameRun() ? scorer_ : nullptr; }
   static void SetScorer(MoveScorer* scorer) { Hook(scorer_, scorer); }
 
-  // The piles: all 18 by index (AllSlots()[i]->anchorIndex == i), and each kind in table order.
-  virtual const std::vector<CardSlot_kd*>& AllSlots() const = 0;
-  virtual const std::vector<CardAnchor_kd*>& Columns() const = 0;
-  virtual const std::vector<CardSite_kd*>& Foundations() const = 0;
-  virtual const std::vector<CardDeposit_kd*>& FreeCells() const = 0;
-  virtual CardDeck_kd* Stock() const = 0;
-  virtual CardDraw_kd* Waste() const = 0;
+  // --- the piles (filled from the scene) ---
+  CardDraw_kd* cardDraw = nullptr;  // the waste
+  CardDeck_kd* cardDeck = nullptr;  // the stock
+  std::vector<CardDeposit_kd*> cardDepositList;  // the four free cells
+  std::vector<CardSite_kd*> cardSiteList;        // the four foundations
+  std::vector<CardAnchor_kd*> cardAnchorList;    // columns in deal order (pile indices 10..17)
+  std::vector<CardSlot_kd*> allCardSlot;         // all 18 piles: allCardSlot[i]->anchorIndex == i
 
-  // The input gate of every touch: false after a win and while the program moves cards.
-  virtual bool Clickable() const = 0;
+  // --- what goes beyond one pile; a bare table (no game around it) takes every touch and
+  // --- answers no report ---
+  // The input gate of every touch.
+  virtual bool Clickable() const { return true; }
   // A card was tapped or picked up (before the gate is asked).
-  virtual void OnCardTouched() = 0;
+  virtual void OnCardTouched() {}
   // A move was made: with `mayWin` the win test runs first, then the auto-complete offer is
   // looked at again (a stock draw or an undo cannot win, so only the offer).
-  virtual void AfterMove(bool mayWin) = 0;
+  virtual void AfterMove(bool /*mayWin*/) {}
   // A column, free cell or foundation was laid out: which column cards may be picked up is
   // marked again.
-  virtual void AfterLayout() = 0;
+  virtual void AfterLayout() {}
 
  protected:
-  ~TableHost() = default;
+  TableHost() = default;
+  virtual ~TableHost() = default;
 
  private:
   static bool SameRun() { return generation_ == eng::Engine::Generation(); }
