@@ -1,10 +1,11 @@
 // Which layer of the game may include which: one table of rules, checked on a made-up tree and on the real one.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -124,29 +125,11 @@ std::string Describe(const std::vector<Violation>& vs) {
   return s;
 }
 
-// A throwaway source tree in the system's temporary folder.
-class FakeTree {
- public:
-  FakeTree() : root_(fs::temp_directory_path() / ("fc-arch-" + std::to_string(std::random_device{}()))) {}
-  ~FakeTree() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& root() const { return root_; }
-  void Write(const std::string& rel, const std::string& text) const {
-    fs::create_directories((root_ / rel).parent_path());
-    std::ofstream(root_ / rel) << text;
-  }
-
- private:
-  fs::path root_;
-};
-
 TEST(IncludeRules, FlagsExactlyTheIncludesALayerMayNotUse) {
   struct Case {
     const char* file;
     std::string_view include;  // as written after #include, quotes or brackets too
-    const char* reason;   // empty when allowed
+    std::string_view reason;   // empty when allowed
   };
   const Case cases[] = {
       {"table/CardBase_kd.cpp", "\"screens/UIBottom_kd.h\"", "layer table may not use layer screens"},
@@ -172,14 +155,15 @@ TEST(IncludeRules, FlagsExactlyTheIncludesALayerMayNotUse) {
       {"tools/art/Draw.cpp", "\"Png.h\"", ""},
       {"tools/deals/M.cpp", "\"tools/art/Png.h\"", "layer tools/deals may not use layer tools/art"},
   };
-  FakeTree tree;
-  for (const Case& c : cases) tree.Write(c.file, std::string("// ") + c.file + "\n#include " + std::string(c.include) + "\n");
+  test::TempDir tree;
+  for (const Case& c : cases)
+    tree.Write(c.file, std::string("// ") + c.file + "\n#include " + std::string(c.include) + "\n");
 
-  std::vector<Violation> found = CheckIncludes(tree.root());
+  std::vector<Violation> found = CheckIncludes(tree.path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto it = std::ranges::find(found, std::string(c.file), &Violation::file);
-    if (*c.reason == '\0') {
+    if (c.reason.empty()) {
       EXPECT_EQ(it, found.end()) << Describe(found);
       continue;
     }
@@ -188,7 +172,7 @@ TEST(IncludeRules, FlagsExactlyTheIncludesALayerMayNotUse) {
     EXPECT_EQ(it->include, c.include.substr(1, c.include.size() - 2));
     EXPECT_EQ(it->reason, c.reason);
   }
-  EXPECT_EQ(found.size(), size_t(std::ranges::count_if(cases, [](const Case& c) { return *c.reason != '\0'; })))
+  EXPECT_EQ(found.size(), size_t(std::ranges::count_if(cases, [](const Case& c) { return !c.reason.empty(); })))
       << Describe(found);
 }
 
