@@ -17,8 +17,7 @@ class DataDailyTest : public ::testing::Test {
   DataDailyTest() { Open(); }
   // Starts the game (again) on the 5th of March 2024, keeping what the store holds.
   void Open() {
-    test::TestAppOptions o;
-    o.loadArt = false;
+    test::TestAppOptions o = test::QuietOptions();
     o.date = {2024, 3, 5};
     test::TestApp::Reopen(app, o);
   }

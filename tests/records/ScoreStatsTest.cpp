@@ -17,8 +17,7 @@ class ScoreStatsTest : public ::testing::Test {
  protected:
   // Starts the game on a date (again), keeping what the store holds.
   void Open(eng::CivilDate d, int hour = 12, int minute = 0) {
-    test::TestAppOptions o;
-    o.loadArt = false;
+    test::TestAppOptions o = test::QuietOptions();
     o.date = d;
     o.hour = hour;
     test::TestApp::Reopen(app, o);

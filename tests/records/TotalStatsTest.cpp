@@ -23,9 +23,7 @@ class TotalStatsTest : public ::testing::Test {
 
   // Starts the game (again), keeping what the store holds.
   void Open() {
-    test::TestAppOptions o;
-    o.loadArt = false;
-    test::TestApp::Reopen(app, o);
+    test::TestApp::Reopen(app, test::QuietOptions());
   }
   TotalStats_kd& stats() { return *TotalStats_kd::Instance(); }
   std::string Stored(const std::string& key) { return app->store().GetString(key); }

@@ -16,14 +16,8 @@ namespace {
 
 using Answer = test::ScriptedHost::AdAnswer;
 
-test::TestAppOptions Quiet() {
-  test::TestAppOptions o;
-  o.loadArt = false;
-  return o;
-}
-
 TEST(AdSdk, EveryAdvertisingCallReachesTheHost) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   eng::LogCapture log;
   AdSdk* ads = AdSdk::Instance();
   struct Case {
@@ -58,7 +52,7 @@ TEST(AdSdk, AnAnswerSaysShownOnlyWhenItsSecondFieldIsYes) {
 
 TEST(AdSdk, TheWaitingActionGoesOnOneFrameLaterWhateverTheAnswer) {
   for (Answer answer : {Answer::Yes, Answer::No}) {
-    test::TestApp app(Quiet());
+    test::TestApp app(test::QuietOptions());
     test::ScriptedHost::Install(app.engine(), answer);
     AdSdk* ads = AdSdk::Instance();
     std::vector<bool> heard;
@@ -77,7 +71,7 @@ TEST(AdSdk, TheWaitingActionGoesOnOneFrameLaterWhateverTheAnswer) {
 }
 
 TEST(AdSdk, EachAnswerContinuesOnlyTheOldestWaitingRequest) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   AdSdk* ads = AdSdk::Instance();
   std::string order;
   ads->showFullAds("AdsNum_kd", "OnNewGameBtn", [&] { order += "new;"; });
@@ -91,7 +85,7 @@ TEST(AdSdk, EachAnswerContinuesOnlyTheOldestWaitingRequest) {
 }
 
 TEST(AdSdk, AHostThatNeverAnswersDoesNotLeaveTheButtonDead) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   test::ScriptedHost* host = test::ScriptedHost::Install(app.engine(), Answer::Never);
   AdSdk* ads = AdSdk::Instance();
   int continued = 0;
@@ -111,7 +105,7 @@ TEST(AdSdk, AHostThatNeverAnswersDoesNotLeaveTheButtonDead) {
 }
 
 TEST(AdSdk, HandlersAndContinuationsOfDestroyedOwnersAreSkipped) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   AdSdk* ads = AdSdk::Instance();
   eng::GameObject* screen = app.engine().CreateObject("WinScreen");
   eng::Component* owner = screen->AddComponent<eng::Component>();
@@ -131,7 +125,7 @@ TEST(AdSdk, HandlersAndContinuationsOfDestroyedOwnersAreSkipped) {
 }
 
 TEST(AdSdk, AHandlerMayUnsubscribeItselfWhileTheAnswerIsDelivered) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   AdSdk* ads = AdSdk::Instance();
   int first = 0, second = 0;
   int firstId = 0;

@@ -15,14 +15,8 @@ namespace {
 
 using Call = std::pair<std::string, std::vector<std::string>>;
 
-test::TestAppOptions Quiet() {
-  test::TestAppOptions o;
-  o.loadArt = false;
-  return o;
-}
-
 TEST(Analytics, EachSenderUsesItsOwnHostMethodAndAnnouncesItselfOnItsFirstFrame) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   FireBaseStats::Instance()->SendEvent("GameBtn_kd", "new", "");
   GAStats::Instance()->SendEvent("GameBtn_kd", "new");
   EXPECT_EQ(app.host().calls, (std::vector<Call>{{"logEvent", {"GameBtn_kd", "new", ""}},
@@ -39,7 +33,7 @@ TEST(Analytics, EachSenderUsesItsOwnHostMethodAndAnnouncesItselfOnItsFirstFrame)
 }
 
 TEST(Analytics, NamedEventsCarryTheirCategoryActionAndLabel) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   GAStats* ga = GAStats::Instance();
   const std::string daily = GAStats::MissionText(1, {2024, 5, 5});
   EXPECT_EQ(daily, "daily5/5/2024");
@@ -74,7 +68,7 @@ TEST(Analytics, NamedEventsCarryTheirCategoryActionAndLabel) {
 }
 
 TEST(Analytics, TheLevelTextFollowsTheDifficultySetting) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   EXPECT_EQ(GAStats::LevelText(), "diff1");
   GameSetting_kd::Instance()->diff = 3;
   EXPECT_EQ(GAStats::LevelText(), "diff3");

@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 class DesktopHostTest : public ::testing::Test {
  protected:
-  static test::TestAppOptions Quiet() {
-    test::TestAppOptions o;
-    o.loadArt = false;
-    return o;
-  }
   void SetUp() override {
     file = (fs::temp_directory_path() / ("fc-host-" + std::to_string(::getpid()) + ".jsonl")).string();
     fs::remove(file);
@@ -40,7 +35,7 @@ class DesktopHostTest : public ::testing::Test {
     return out;
   }
 
-  test::TestApp app{Quiet()};
+  test::TestApp app{test::QuietOptions()};
   std::string file;
   DesktopHost* host = nullptr;
 };

@@ -9,14 +9,8 @@
 
 namespace {
 
-test::TestAppOptions Quiet() {
-  test::TestAppOptions o;
-  o.loadArt = false;
-  return o;
-}
-
 TEST(GameSaveData, AKeyNeverWrittenLoadsEmptyAndDoesNotExist) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   GameSaveData* d = GameSaveData::Instance();
   EXPECT_EQ(d->Load("diff1Stats_kd"), "");
   EXPECT_FALSE(d->Exist("diff1Stats_kd"));
@@ -24,7 +18,7 @@ TEST(GameSaveData, AKeyNeverWrittenLoadsEmptyAndDoesNotExist) {
 }
 
 TEST(GameSaveData, EverySaveIsFlushedAtOnce) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   GameSaveData* d = GameSaveData::Instance();
   d->Save("Stats_kd", R"({"score":10,"moves":1,"timeElapse":3})");
   EXPECT_EQ(app.store().saves, 1);
@@ -35,7 +29,7 @@ TEST(GameSaveData, EverySaveIsFlushedAtOnce) {
 }
 
 TEST(GameSaveData, IntegersAreStoredAsTheirDigitsAndParseBack) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   GameSaveData* d = GameSaveData::Instance();
   for (int n : {0, 12, 1234567}) {
     d->Save("historyPlayed_kd", n);

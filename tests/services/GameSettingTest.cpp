@@ -9,14 +9,8 @@
 
 namespace {
 
-test::TestAppOptions Quiet() {
-  test::TestAppOptions o;
-  o.loadArt = false;
-  return o;
-}
-
 TEST(GameSetting, FirstRunHasEveryDefaultAndWritesNothing) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   GameSetting_kd* s = GameSetting_kd::Instance();
   EXPECT_EQ(s->backdrop, "BG01");
   EXPECT_EQ(s->cardback, "Card-Back-BG-01");
@@ -36,7 +30,7 @@ TEST(GameSetting, FirstRunHasEveryDefaultAndWritesNothing) {
 }
 
 TEST(GameSetting, SaveRewritesAllEighteenKeysAndFlushes) {
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   GameSetting_kd* s = GameSetting_kd::Instance();
   s->music = 0;
   s->rateNotice = 2;
@@ -65,7 +59,7 @@ TEST(GameSetting, SaveRewritesAllEighteenKeysAndFlushes) {
 TEST(GameSetting, ChangedSettingsSurviveARestartButTheRatingStageDoesNot) {
   eng::MemoryStore kept;
   {
-    test::TestApp app(Quiet());
+    test::TestApp app(test::QuietOptions());
     GameSetting_kd* s = GameSetting_kd::Instance();
     s->diff = 3;
     s->style = 5;
@@ -75,7 +69,7 @@ TEST(GameSetting, ChangedSettingsSurviveARestartButTheRatingStageDoesNot) {
     s->Save();
     kept = app.store();
   }
-  test::TestApp app(Quiet());
+  test::TestApp app(test::QuietOptions());
   app.engine().SetPrefs(std::make_unique<eng::MemoryStore>(kept));
   GameSetting_kd* s = GameSetting_kd::Instance();
   EXPECT_EQ(s->diff, 3);
@@ -115,7 +109,7 @@ TEST(GameSetting, StoredValuesOutOfRangeOrOfTheOtherKindReadAsTheDefault) {
       {"language", 1, nullptr, &GameSetting_kd::language, std::string("")},
   };
   for (const BadValue& c : cases) {
-    test::TestApp app(Quiet());
+    test::TestApp app(test::QuietOptions());
     if (auto* i = std::get_if<int>(&c.stored)) app.store().SetInt(c.key, *i);
     else app.store().SetString(c.key, std::get<std::string>(c.stored));
     GameSetting_kd* s = GameSetting_kd::Instance();

@@ -38,8 +38,7 @@ class SoundFolder {
 };
 
 test::TestAppOptions At(const SoundFolder& f) {
-  test::TestAppOptions o;
-  o.loadArt = false;
+  test::TestAppOptions o = test::QuietOptions();
   o.assetRoot = f.Root();
   return o;
 }

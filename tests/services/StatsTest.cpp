@@ -12,12 +12,7 @@ namespace {
 
 class StatsTest : public ::testing::Test {
  protected:
-  static test::TestAppOptions Quiet() {
-    test::TestAppOptions o;
-    o.loadArt = false;
-    return o;
-  }
-  test::TestApp app{Quiet()};
+  test::TestApp app{test::QuietOptions()};
   Stats_kd& stats = *Stats_kd::Instance();
 };
 

@@ -25,6 +25,9 @@ struct TestAppOptions {
   std::string scene;        // loaded at once when set
 };
 
+// Without the atlas and text table: for tests that never look at a sprite or a label.
+inline TestAppOptions QuietOptions() { return {.loadArt = false}; }
+
 class TestApp {
  public:
   explicit TestApp(TestAppOptions o = {});
