@@ -45,7 +45,7 @@ eng::Routine DealCardsAni_kd::DoDeal2() {
       c->SetDepth(baseDepth++);
     }
     if (times <= 4)
-      if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound("new_deal-wav");
+      SoundManager::Play("new_deal-wav");
     for (size_t i = 0; i < cardAnchorList.size(); ++i) {
       CardAnchor_kd* column = cardAnchorList[i];
       CardBase_kd* card = nullptr;

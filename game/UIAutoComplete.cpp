@@ -6,12 +6,6 @@
 
 #include "engine/Animation.h"
 
-namespace {
-void PlaySound(const char* name) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
-}
-}  // namespace
-
 void UIAutoComplete::Awake() { Bind(); }
 
 void UIAutoComplete::Bind() {
@@ -44,12 +38,12 @@ void UIAutoComplete::OnConfirm() {
   Callback<bool> cb = callback;
   callback.Clear();
   cb(true);
-  PlaySound("Achievement");
+  SoundManager::Play("Achievement");
   if (IsShowing() && !IsClosing()) closing_ = StartRoutine(Closing());
 }
 
 eng::Routine UIAutoComplete::Closing() {
-  PlaySound("Achievement");
+  SoundManager::Play("Achievement");
   if (animation) animation->Play("AM_AutoComplete_hide");
   co_await eng::WaitForSeconds{kCloseSeconds};
   gameObject->SetActive(false);

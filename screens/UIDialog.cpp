@@ -5,12 +5,6 @@
 
 #include "engine/Animation.h"
 
-namespace {
-void PlayUiSound(const std::string& name) {
-  if (SoundManager* s = SoundManager::Instance()) s->PlaySound(name);
-}
-}  // namespace
-
 void UIDialog::Configure(const eng::Json& data) {
   closeAniName = eng::FieldOr(data, "closeAniName", closeAniName);
   closeWait = eng::FieldOr(data, "closeWait", closeWait);
@@ -40,14 +34,14 @@ void UIDialog::Show(bool show, Callback<> callback) {
   if (!wasClosing && !openAniName.empty())
     if (eng::Animator* a = Ani()) a->Play(openAniName);
   OnShow();
-  PlayUiSound("main_menu_slide_in-wav");
+  SoundManager::Play("main_menu_slide_in-wav");
 }
 
 void UIDialog::OnClose() {
   if (!IsShowing()) return;
   // A second close while the first is under way would hide twice and call back twice.
   if (IsClosing()) return;
-  PlayUiSound("main_menu_slide_out-wav");
+  SoundManager::Play("main_menu_slide_out-wav");
   if (!Ani()) {
     HideAndCallBack();
     return;

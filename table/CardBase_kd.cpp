@@ -204,7 +204,7 @@ eng::Routine CardBase_kd::SiteSparkle() {
     if (auto* a = spark->GetComponent<eng::Animator>()) a->Play("AM_Card_Spark");
   }
   co_await eng::WaitForSeconds{0.2};
-  if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound("cardbacksite-wav");
+  SoundManager::Play("cardbacksite-wav");
   co_await eng::WaitForSeconds{0.6};
   if (spark) spark->SetActive(false);
 }

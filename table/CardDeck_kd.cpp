@@ -3,6 +3,7 @@
 
 #include "table/TableHost.h"
 #include "services/GameSetting_kd.h"
+#include "services/SoundManager.h"
 #include "table/CardDraw_kd.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool CardDeck_kd::OnTapCard(CardBase_kd*) {
   GameSetting_kd* settings = GameSetting_kd::Instance();
   const int mode = settings ? settings->cardMode : 1;
   const int n = std::min(Count(), std::max(mode, 1));
-  PlaySound(n == 1 ? "draw_card1-wav" : "draw_card3-wav");
+  SoundManager::Play(n == 1 ? "draw_card1-wav" : "draw_card3-wav");
   Cards taken(cardStack.begin(), cardStack.begin() + n);
   cardStack.erase(cardStack.begin(), cardStack.begin() + n);
   gameCtrl->cardDraw->SmartMove(taken, this);

@@ -201,10 +201,6 @@ Move_kd* CardSlot_kd::RecordMove(const Move_kd& move) {
   return history ? &history->Add(move) : nullptr;
 }
 
-void CardSlot_kd::PlaySound(const std::string& name) const {
-  if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound(name);
-}
-
 void CardSlot_kd::CheckAfterMove() const {
   if (gameCtrl) gameCtrl->AfterMove(true);
 }
@@ -229,7 +225,7 @@ bool CardSlot_kd::OnTapCard(CardBase_kd* card) {
   if (rule && rule->SmartMove(std::to_string(anchorIndex), cards, this, target)) {
     for (size_t i = 0; i < cards.size(); ++i) cards[i]->SetDepth(1000 + static_cast<int>(i));
     OnPrepareSmartMove(cards, target);
-    PlaySound(placeCardSound);
+    SoundManager::Play(placeCardSound);
   } else {
     OnDenySmartMove(cards);
   }
@@ -249,7 +245,7 @@ void CardSlot_kd::OnPrepareSmartMove(const Cards& cards, CardSlot_kd* target) {
 }
 
 void CardSlot_kd::OnDenySmartMove(const Cards& cards) {
-  PlaySound("card_error-wav");
+  SoundManager::Play("card_error-wav");
   StartRoutine(PlayShakingAni(cards));
 }
 
@@ -283,7 +279,7 @@ bool CardSlot_kd::OnDropCard(CardBase_kd*) {
   if (rule && rule->Release(group, target)) {
     target->DropCard(group);
     PopCards(moveCtrl->Count());
-    PlaySound(dropCardSound);
+    SoundManager::Play(dropCardSound);
     Move_kd* recorded =
         RecordMove(Move_kd::CreateMove(anchorIndex, target->anchorIndex, static_cast<int>(group.size()), false, 0, false));
     if (CardBase_kd* top = GetTopCard(); top && !top->flip) {

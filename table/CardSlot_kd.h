@@ -100,7 +100,6 @@ class CardSlot_kd : public eng::Component {
   // answer is the kept record (a drop marks its flip afterwards), or nullptr while the game
   // keeps no history.
   Move_kd* RecordMove(const Move_kd& move);
-  void PlaySound(const std::string& name) const;
   // After a player's move: the win test, and the auto-complete offer when it is no win.
   void CheckAfterMove() const;
   // The tap's flight takes 0.2 s; the win test and the offer look at the table after it.
