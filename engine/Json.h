@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,15 @@ bool ReadField(const Json& j, const char* key, T& out) {
   try {
     if constexpr (std::is_same_v<T, bool>) {
       if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_integral_v<T>) {
+      // A whole-number field takes only a finite number inside its own range.
+      if (!it->is_number()) return false;
+      const double v = it->template get<double>();
+      if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
+          v >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+        return false;
+      out = static_cast<T>(v);
+      return true;
     } else if constexpr (std::is_arithmetic_v<T>) {
       if (!it->is_number()) return false;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -38,6 +49,20 @@ bool ReadField(const Json& j, const char* key, T& out) {
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// A record's JSON form from one list of its fields: the record type offers
+//   template <class Self, class F> static void Fields(Self& r, F&& f) { f("key", r.member); ... }
+// in declaration order, and these write and read every field through it.
+template <class R>
+Json WriteFields(const R& r) {
+  Json j = Json::object();
+  R::Fields(r, [&j](const char* key, const auto& value) { j[key] = value; });
+  return j;
+}
+template <class R>
+void ReadFields(const Json& j, R& r) {
+  R::Fields(r, [&j](const char* key, auto& value) { ReadField(j, key, value); });
 }
 
 template <class T>

@@ -17,6 +17,13 @@ class ScoreData_kd {
 
   // Keys "score", "moves", "time", "date", in that order.
   eng::Json ToJson() const;
+  template <class Self, class F>
+  static void Fields(Self& r, F&& f) {
+    f("score", r.score);
+    f("moves", r.moves);
+    f("time", r.time);
+    f("date", r.date);
+  }
   // A missing or mistyped key keeps the fresh value; nullopt when j is not an object.
   static std::optional<ScoreData_kd> FromJson(const eng::Json& j);
 };

@@ -61,34 +61,14 @@ std::string TotalStats_kd::Stats_kd::ToString() const {
          ",cumulativeScore = " + std::to_string(cumulativeScore);
 }
 
-eng::Json TotalStats_kd::Stats_kd::ToJson() const {
-  eng::Json j = eng::Json::object();
-  j["gamePlayed"] = gamePlayed;
-  j["gameWon"] = gameWon;
-  j["winningStreak"] = winningStreak;
-  j["lastGameResult"] = lastGameResult;
-  j["bestMoves"] = bestMoves;
-  j["bestScore"] = bestScore;
-  j["bestTime"] = bestTime;
-  j["cumulativeScore"] = cumulativeScore;
-  j["historyPlayed"] = historyPlayed;
-  return j;
-}
+eng::Json TotalStats_kd::Stats_kd::ToJson() const { return eng::WriteFields(*this); }
 
 std::string TotalStats_kd::Stats_kd::ToJsonString() const { return ToJson().dump(); }
 
 bool TotalStats_kd::Stats_kd::FromJsonString(const std::string& text) {
   auto j = eng::ParseJson(text);
   if (!j || !j->is_object()) return false;
-  eng::ReadField(*j, "gamePlayed", gamePlayed);
-  eng::ReadField(*j, "gameWon", gameWon);
-  eng::ReadField(*j, "winningStreak", winningStreak);
-  eng::ReadField(*j, "lastGameResult", lastGameResult);
-  eng::ReadField(*j, "bestMoves", bestMoves);
-  eng::ReadField(*j, "bestScore", bestScore);
-  eng::ReadField(*j, "bestTime", bestTime);
-  eng::ReadField(*j, "cumulativeScore", cumulativeScore);
-  eng::ReadField(*j, "historyPlayed", historyPlayed);
+  eng::ReadFields(*j, *this);
   return true;
 }
 

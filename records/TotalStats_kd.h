@@ -37,6 +37,18 @@ class TotalStats_kd : public Singleton<TotalStats_kd> {
 
     eng::Json ToJson() const;
     std::string ToJsonString() const;
+    template <class Self, class F>
+    static void Fields(Self& r, F&& f) {
+      f("gamePlayed", r.gamePlayed);
+      f("gameWon", r.gameWon);
+      f("winningStreak", r.winningStreak);
+      f("lastGameResult", r.lastGameResult);
+      f("bestMoves", r.bestMoves);
+      f("bestScore", r.bestScore);
+      f("bestTime", r.bestTime);
+      f("cumulativeScore", r.cumulativeScore);
+      f("historyPlayed", r.historyPlayed);
+    }
     // A missing key keeps the fresh value and an unknown key is ignored; false when the text
     // is not a JSON object (the record is then left fresh).
     bool FromJsonString(const std::string& text);

@@ -24,6 +24,15 @@ class Move_kd {
 
   // {"from":12,"to":0,"count":1,"flip":false,"score":10,"reverse":false}
   eng::Json ToJson() const;
+  template <class Self, class F>
+  static void Fields(Self& r, F&& f) {
+    f("from", r.from);
+    f("to", r.to);
+    f("count", r.count);
+    f("flip", r.flip);
+    f("score", r.score);
+    f("reverse", r.reverse);
+  }
   // A record written by ToJson; nullopt when it is not an object. Missing fields keep their
   // fresh values.
   static std::optional<Move_kd> FromJson(const eng::Json& j);
