@@ -91,9 +91,7 @@ void GameControl_kd::BindScene() {
 }
 
 void GameControl_kd::Awake() {
-  // 1.
   eng::Time().targetFrameRate = 300;
-  // 2.
   gameControl = this;
   TableHost::SetCurrent(this);
   // The running score fills the move history's scorer hook from its creation.

@@ -89,7 +89,7 @@ void GameControl_kd::PlayShowHintAni(const std::vector<CardBase_kd*>& cardList, 
   const float w = first->width, h = first->height;
   eng::Vec3 at = first->GetPosition();
   const int b = static_cast<int>(CardSlot_kd::flipCardSpace) * (static_cast<int>(cardList.size()) - 1);
-  // 2.
+  // The frame covers the whole group.
   uiHint->Show(true);
   uiHint->SetSize(w, static_cast<float>(b) + h);
   if (cardList.size() > 1) at.y -= static_cast<float>(b / 2);

@@ -46,11 +46,10 @@ void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
   time_start = SecondsSinceMidnight();
   // 2. The abandoned game is reported as failed.
   PostLastGameStats();
-  // 3.
+  // A normal game of today.
   ShowCards(true);
   gameType = GameType::normal;
   gameDateTime = eng::Engine::Get().clock().Today();
-  // 4.
   std::shared_ptr<CardSolvableRound_kd> deal = PickDeal();
   // 5. The new-game report joins here; the bar's flashing (after a win) stops.
   ShowFlashing(false);
@@ -66,32 +65,30 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   StopPlayHelpers();
   ShowGameWin(false);
   Stats_kd* stats = Stats_kd::Instance();
-  // 2.
+  // The clock stops.
   if (stats && !stats->pause) stats->Pause();
   // 3. Leaving a game in progress counts as a lost game (not before the first deal, not after a win).
   if (!gameInit && !isWin)
     if (TotalStats_kd* total = TotalStats_kd::Instance())
       total->SetGameStats(GameSetting_kd::Instance()->diff, false, 0, 0, 0);
-  // 4.
+  // Hands off the table while it is dealt.
   gameInit = false;
   isWin = false;
   autoPlaying = true;
-  // 5.
+  // Score, moves and clock start again.
   if (stats) {
     stats->Pause();
     stats->Reset();
   }
-  // 6.
+  // Every pile and card starts empty and face up.
   if (cardDraw) cardDraw->Clear();
   if (cardDeck) cardDeck->Clear();
   movingList.clear();
   ResetCardsState();
-  // 7.
   dealList_.assign(deck.begin(), deck.end());
   for (CardDeposit_kd* c : cardDepositList) c->Clear();
   for (CardSite_kd* s : cardSiteList) s->Clear();
   for (CardAnchor_kd* a : cardAnchorList) a->Clear();
-  // 8.
   Utils::Shuffle(dealList_);
   // 9. Trial layout of the shuffled cards (the random deal's shape) and its estimate.
   std::vector<CardBase_kd*> rest = dealList_;
@@ -106,11 +103,10 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   for (CardBase_kd* c : dealList_) c->SetSlot(nullptr);
   if (!playable) co_await eng::WaitFrame{};
   ResetCardDuration(0.1f);
-  // 11.
+  // The deal itself, card by card from the stock.
   if (dealCardAni) dealCardAni->StartDeal(&dealList_, cardDeck, cardAnchorList, std::move(round));
-  // 12.
   while (dealCardAni && !dealCardAni->finish) co_await eng::WaitFrame{};
-  // 13.
+  // Flights at their normal speed again, and every column laid out.
   ResetCardDuration(0.2f);
   for (CardAnchor_kd* a : cardAnchorList) a->SetRefresh();
   if (cardDeck) cardDeck->SetRefresh();
@@ -123,7 +119,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
     if (cardDeck) save->Save(cardDeck->type, cardDeck->ToJsonString());
     for (CardAnchor_kd* a : cardAnchorList) save->Save(a->type, a->ToJsonString());
   }
-  // 16.
+  // The table is the player's.
   autoPlaying = false;
 }
 
@@ -171,7 +167,7 @@ bool GameControl_kd::RebuildFromSnapshot() {
 eng::Routine GameControl_kd::DoRestartGame() {
   // Hands off the table while it is rebuilt.
   autoPlaying = true;
-  // 1.
+  // The table is cleared, with its undo list.
   if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
   if (cardDeck) cardDeck->Clear();
   if (cardDraw) cardDraw->Clear();
@@ -187,12 +183,10 @@ eng::Routine GameControl_kd::DoRestartGame() {
     StartNewGame(false, 0);
     co_return;
   }
-  // 3.
+  // One frame later score, moves and clock start again, and no saved game is left to resume.
   co_await eng::WaitFrame{};
-  // 4.
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Reset();
   SetEmptyHistory();
   autoPlaying = false;
-  // 5.
   for (CardSlot_kd* s : allCardSlot) s->SetRefresh();
 }

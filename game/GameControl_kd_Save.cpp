@@ -85,16 +85,13 @@ void GameControl_kd::SaveGameState() {
 void GameControl_kd::SaveHistory() {
   GameSaveData* save = GameSaveData::Instance();
   if (!save) return;
-  // 1.
+  // The running score, then every pile, then which game it is.
   if (Stats_kd* stats = Stats_kd::Instance()) save->Save(Stats_kd::saveDataName(), stats->ToJsonString());
-  // 2., 3.
   for (CardAnchor_kd* a : cardAnchorList) save->Save(Key(a), a->ToJsonString());
   for (CardDeposit_kd* c : cardDepositList) save->Save(Key(c), c->ToJsonString());
   for (CardSite_kd* s : cardSiteList) save->Save(Key(s), s->ToJsonString());
-  // 4.
   if (cardDraw) save->Save(Key(cardDraw), cardDraw->ToJsonString());
   if (cardDeck) save->Save(Key(cardDeck), cardDeck->ToJsonString());
-  // 5.
   save->Save(kGameTypeKey, std::to_string(static_cast<int>(gameType)));
   save->Save(kDateTimeKey, FormatDate(gameDateTime));
 }
@@ -124,18 +121,16 @@ void GameControl_kd::PostLastGameStats() {
 bool GameControl_kd::LoadGame() {
   GameSaveData* save = GameSaveData::Instance();
   if (!save || !cardDeck || !cardDraw) return false;
-  // 1.
+  // Every part of the saved game must be there: score, stock and waste, the other piles, type and date.
   std::string jStats = save->Load(Stats_kd::saveDataName());
   eng::Log::Error("jStats = " + jStats);
   if (jStats.empty()) return false;
-  // 2.
   std::string jDeck = save->Load(Key(cardDeck));
   eng::Log::Error("deckJHistory = " + jDeck);
   if (jDeck.empty()) return false;
   std::string jDraw = save->Load(Key(cardDraw));
   eng::Log::Error("drawJHistory = " + jDraw);
   if (jDraw.empty()) return false;
-  // 3.
   std::vector<std::string> jDepo, jAnchor, jSite;
   for (CardDeposit_kd* c : cardDepositList) jDepo.push_back(save->Load(Key(c)));
   for (CardAnchor_kd* a : cardAnchorList) jAnchor.push_back(save->Load(Key(a)));
@@ -143,7 +138,6 @@ bool GameControl_kd::LoadGame() {
   for (const auto* list : {&jDepo, &jAnchor, &jSite})
     for (const std::string& t : *list)
       if (t.empty()) return false;
-  // 4.
   const std::string jType = save->Load(kGameTypeKey);
   if (jType.empty()) return false;
   const std::string jDate = save->Load(kDateTimeKey);
@@ -197,7 +191,7 @@ bool GameControl_kd::LoadGame() {
 eng::Routine GameControl_kd::DoLoadGame2(std::string jStats, std::string jDeck, std::string jDraw,
                                          std::vector<std::string> jSite, std::vector<std::string> jAnchor,
                                          std::vector<std::string> jDepo) {
-  // 1.
+  // Whatever runs on the table stops.
   StopPlayHelpers();
   isWin = false;
   autoPlaying = false;
@@ -207,9 +201,8 @@ eng::Routine GameControl_kd::DoLoadGame2(std::string jStats, std::string jDeck, 
   for (CardSlot_kd* s : allCardSlot) s->Clear();
   ResetCardsState();
   if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
-  // 2.
+  // One frame for the cleared table, then every pile from its record.
   co_await eng::WaitFrame{};
-  // 3.
   cardDeck->FromJsonString(jDeck, deck);
   cardDraw->FromJsonString(jDraw, deck);
   for (size_t i = 0; i < cardDepositList.size() && i < jDepo.size(); ++i) cardDepositList[i]->FromJsonString(jDepo[i], deck);

@@ -146,12 +146,11 @@ void GameControl_kd::QueueAutoMove(CardSlot_kd* source, CardSlot_kd* site) {
   flight->SmartMove({card}, Callback<MoveCardCtrl_kd::State>([site](MoveCardCtrl_kd::State) { site->Refresh(); }));
   site->AddCards({card});
   movingList.push_back(std::move(flight));
-  // 3.
+  // The source lets the card go.
   source->PopCards(1);
 }
 
 eng::Routine GameControl_kd::DoAutoPlaying() {
-  // 1.
   if (isWin) co_return;
   MoveRule_kd* rule = MoveRule_kd::Instance();
   for (;;) {
@@ -192,7 +191,7 @@ eng::Routine GameControl_kd::DoAutoPlaying() {
     MoveCardCtrl_kd* first = movingList.front().get();
     first->OnUpdate();
     co_await eng::WaitFrame{};
-    // 2.3
+    // A landed flight leaves the queue.
     if (!movingList.empty() && movingList.front().get() == first && first->state == MoveCardCtrl_kd::State::none)
       movingList.erase(movingList.begin());
   }
@@ -210,12 +209,11 @@ void GameControl_kd::StopPlayHelpers() {
 void GameControl_kd::UndoMove() {
   // 1. Not while the program moves cards, and not after a win.
   if (autoPlaying || isWin) return;
-  // 2.
+  // The last move, if any.
   MoveHistory_kd* history = MoveHistory_kd::Instance();
   if (!history) return;
   std::optional<Move_kd> move = history->Pop();
   if (!move) return;
-  // 3.
   SoundManager::Play("undo");
   // 4. The pile the cards went to gives them back to the pile they came from.
   if (move->to >= 0 && move->to < static_cast<int>(allCardSlot.size())) {
