@@ -174,6 +174,56 @@ std::string DeviceLanguage() {
   return "English";
 }
 
+// The engine's services for this run: the front end's clock, renderer and audio, the store in
+// the data folder, the desktop host and the device facts.
+eng::EngineServices MakeServices(sdl::Platform& platform, const std::string& dataDir, const std::string& assets) {
+  eng::EngineServices s;
+  s.clock = platform.MakeClock();
+  s.render = platform.MakeRenderBackend();
+  s.audio = platform.MakeAudio();
+  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(dataDir + "/prefs.db");
+  if (!store) store = std::make_unique<eng::MemoryStore>();
+  s.prefs = std::move(store);
+  s.host = std::make_unique<DesktopHost>(dataDir + "/analytics.jsonl");
+  s.assetRoot = assets;
+  s.device.language = DeviceLanguage();
+  s.screenWidth = platform.OutputWidth();
+  s.screenHeight = platform.OutputHeight();
+  return s;
+}
+
+// Game code reads no files: the move list is read here and handed over as text.
+bool ReadMoveList(const std::string& file, std::string* text) {
+  if (file.empty()) return true;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "freecell: cannot read the move list %s\n", file.c_str());
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *text = ss.str();
+  return true;
+}
+
+// In a window the demo or the replay plays on the table while the player watches; 0 to go on.
+int StartScriptedInWindow(eng::Engine& engine, const Args& args, const std::string& movesText) {
+  Demo* d = Demo::Find(engine);
+  if (!d) return 0;
+  if (args.demo > 0) {
+    d->StartDemo(args.demo, &std::cout, /*freshFirst=*/true);
+    return 0;
+  }
+  std::vector<Replay::Line> lines;
+  std::string why;
+  if (!Replay::Parse(movesText, &lines, &why)) {
+    std::fprintf(stderr, "freecell: bad move list: %s\n", why.c_str());
+    return 2;
+  }
+  d->StartReplay(args.deal, std::move(lines), &std::cout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,20 +245,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  eng::EngineServices s;
-  s.clock = platform->MakeClock();
-  s.render = platform->MakeRenderBackend();
-  s.audio = platform->MakeAudio();
-  std::unique_ptr<eng::KeyValueStore> store = eng::SqliteStore::Open(dataDir + "/prefs.db");
-  if (!store) store = std::make_unique<eng::MemoryStore>();
-  s.prefs = std::move(store);
-  s.host = std::make_unique<DesktopHost>(dataDir + "/analytics.jsonl");
-  s.assetRoot = assets;
-  s.device.language = DeviceLanguage();
-  s.screenWidth = platform->OutputWidth();
-  s.screenHeight = platform->OutputHeight();
-
-  eng::Engine engine(std::move(s));
+  eng::Engine engine(MakeServices(*platform, dataDir, assets));
   ui::RegisterUiComponents();
   RegisterGameComponents();
   RegisterAppComponents();
@@ -218,18 +255,8 @@ int main(int argc, char** argv) {
   ui::EventSystem events;
   events.dragThresholdPx = std::max(8.f, platform->OutputHeight() / 96.f);
 
-  // Game code reads no files: the move list is read here and handed over as text.
   std::string movesText;
-  if (!args.replayFile.empty()) {
-    std::ifstream in(args.replayFile, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "freecell: cannot read the move list %s\n", args.replayFile.c_str());
-      return 2;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    movesText = ss.str();
-  }
+  if (!ReadMoveList(args.replayFile, &movesText)) return 2;
   if (!args.deal.empty()) GameControl_kd::SetFirstDeal(args.deal);
 
   std::string first = args.scene;
@@ -254,21 +281,8 @@ int main(int argc, char** argv) {
     dump();
     return code;
   }
-  if (scripted) {
-    if (Demo* d = Demo::Find(engine)) {
-      if (args.demo > 0) {
-        d->StartDemo(args.demo, &std::cout, /*freshFirst=*/true);
-      } else {
-        std::vector<Replay::Line> lines;
-        std::string why;
-        if (!Replay::Parse(movesText, &lines, &why)) {
-          std::fprintf(stderr, "freecell: bad move list: %s\n", why.c_str());
-          return 2;
-        }
-        d->StartReplay(args.deal, std::move(lines), &std::cout);
-      }
-    }
-  }
+  if (scripted)
+    if (int rc = StartScriptedInWindow(engine, args, movesText)) return rc;
 
   int rc = platform->Run(engine, [&] { ui::RenderScene(engine, engine.render()); }, quit);
   if (!engine.QuitRequested()) quit();
