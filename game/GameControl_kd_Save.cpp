@@ -229,6 +229,8 @@ bool GameControl_kd::ResumeAtStart() {
 
 void GameControl_kd::OnApplicationPause(bool pauseStatus) {
   if (pauseStatus) {
+    // The finger is gone when the game comes back: the held cards go home and are saved there.
+    CancelDrags();
     SaveGameState();
     return;
   }

@@ -67,6 +67,8 @@ Callback<> GameControl_kd::Wire(void (*action)(GameControl_kd&)) {
 }
 
 void GameControl_kd::WireScreens() {
+  // A pop-up over the table ends the drag under it.
+  UIDialog::onAnyOpen = Wire([](GameControl_kd& c) { c.CancelDrags(); });
   if (UIBottom_kd* bar = uiBottom) {
     bar->onOptionClick = Wire([](GameControl_kd& c) { c.ShowUIOption(); });
     bar->onRankClick = Wire([](GameControl_kd& c) { c.ShowUIDaily(); });

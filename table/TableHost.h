@@ -59,6 +59,14 @@ class TableHost {
   // marked again.
   virtual void AfterLayout() {}
 
+  // Takes every drag in progress out of the player's hand: the held cards fly back to their
+  // pile and stop following the finger. Whatever takes the table away from the player (a
+  // deal, a restart, an undo, a win, a pause, a dialog) calls it first.
+  void CancelDrags();
+  // Every pile's controller lets go of its group, flying or held, without a word to its owner:
+  // the table is about to be laid out anew (a deal, a restart).
+  void StopFlights();
+
  protected:
   TableHost() = default;
   virtual ~TableHost() = default;
