@@ -40,8 +40,9 @@ std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
 }
 
 void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
-  // A card held when the deal begins (a late advertisement answer) is let go.
-  CancelDrags();
+  // A card held when the deal begins (a late advertisement answer) is let go; the table is
+  // dealt anew, so it need not fly.
+  CancelDrags(false);
   // 1. Play-time bookkeeping (the reports of the game left and of the new game go to the
   //    analytics senders once they exist).
   time_end = SecondsSinceMidnight();
@@ -146,7 +147,7 @@ bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const 
 void GameControl_kd::RestartGame() {
   // A deal still being laid out has no snapshot yet: the restart waits for the table.
   if (IsRoutineRunning(newGameRoutine_)) return;
-  CancelDrags();
+  CancelDrags(false);
   // The replay report joins here.
   PostLastGameStats();
   StopPlayHelpers();

@@ -72,8 +72,9 @@ void GameControl_kd::ShowGameWin(bool win) {
     if (uiGameWin && uiGameWin->IsShowing()) uiGameWin->Show(false);
     return;
   }
-  // The table makes way for the win screen: nothing stays in the player's hand.
-  CancelDrags();
+  // The table makes way for the win screen: nothing stays in the player's hand, and a held
+  // card lies at its place at once (hidden, it could not fly there).
+  CancelDrags(false);
   // The offer is over.
   if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
   // The final clock stands from here; a won game is never resumed.

@@ -307,11 +307,16 @@ void CardSlot_kd::FlyBack() {
   moveCtrl->ReverseMove(Callback<MoveCardCtrl_kd::State>([this](MoveCardCtrl_kd::State) { needRefresh = true; }));
 }
 
-bool CardSlot_kd::CancelDrag() {
+bool CardSlot_kd::CancelDrag(bool flyHome) {
   if (!moveCtrl || moveCtrl->state != MoveCardCtrl_kd::State::normal_move) return false;
   // Idle again, the cards no longer hear the finger that still holds them.
   for (CardBase_kd* c : moveCtrl->cardList) c->state = CardBase_kd::State::ide;
-  FlyBack();
+  if (flyHome) {
+    FlyBack();
+  } else {
+    moveCtrl->Clear();
+    Refresh();
+  }
   return true;
 }
 

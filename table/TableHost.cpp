@@ -3,9 +3,9 @@
 
 #include "table/CardSlot_kd.h"
 
-void TableHost::CancelDrags() {
+void TableHost::CancelDrags(bool flyHome) {
   for (CardSlot_kd* s : allCardSlot)
-    if (s) s->CancelDrag();
+    if (s) s->CancelDrag(flyHome);
 }
 
 void TableHost::StopFlights() {
