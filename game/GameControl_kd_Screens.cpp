@@ -57,6 +57,8 @@ void GameControl_kd::BindScreens() {
       });
   // With no screen in front the back key leaves the game, as on a phone.
   router->otherwise = [this] { onGameExit(); };
+  // The options and its choosers, the statistics and the rating prompts.
+  BindOptionScreens();
 }
 
 Callback<> GameControl_kd::Wire(void (*action)(GameControl_kd&)) {
