@@ -1,5 +1,6 @@
-// The best-first search: the position with the best heuristic is expanded next, and most
-// children are scored from their parent's columns without being built.
+// The best-first search: the position with the best heuristic is expanded next.
+//
+// Most children are scored from their parent's columns without being built.
 #include <algorithm>
 #include <cassert>
 

@@ -1,5 +1,4 @@
-// The depth-first searches: the greedy one, and the exhaustive one that proves a deal
-// unsolvable when it runs out of positions.
+// The depth-first searches: the greedy one, and the exhaustive one that proves a deal unsolvable.
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,4 @@
-// The hash sets of the searches' seen positions (open addressing, cleared cheaply between
-// searches).
+// The hash sets of the positions the searches have seen (open addressing, cheap to clear).
 #pragma once
 
 #include <bit>

@@ -1,5 +1,7 @@
-// The heuristic of the searches (lower is better): whole-position terms, column terms, and
-// the column scans that let the best-first search score a child from its parent's columns.
+// The heuristic of the searches (lower is better).
+//
+// Whole-position terms, column terms, and the column scans that let the best-first search
+// score a child from its parent's columns.
 #pragma once
 
 #include <algorithm>

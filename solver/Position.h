@@ -1,5 +1,4 @@
-// Position operations of the search engine: the canonical hash, moves applied to a packed
-// position with the hash kept up to date, and the safe automatic foundation moves.
+// Position operations of the search engine: the hash, applying moves, safe foundation moves.
 //
 // Canonical hash: a position is fully described, whatever the order of its columns and free
 // cells, by saying for every card what lies under it: another card, the bottom of a column, a

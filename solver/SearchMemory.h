@@ -1,5 +1,4 @@
-// What a Searcher keeps between searches: the best-first search's nodes and queue, the seen
-// positions and the column scan.
+// What a Searcher keeps between searches: nodes, queue, seen positions and column scan.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The interface art's parts (panels, markers, icons, crowns, language badges) and the drawing
-// helpers they share.
+// The interface art's parts and the drawing helpers they share.
 #pragma once
 
 #include <array>

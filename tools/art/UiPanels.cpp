@@ -1,5 +1,4 @@
-// Interface sprites that frame and fill the screens: 9-slice panels, buttons, bars, progress
-// bars, toggles, the win ribbon and seal, and the markers lists and calendars are built from.
+// Interface sprites that frame and fill the screens: panels, buttons, bars, toggles, markers.
 #include <cmath>
 #include <string>
 
