@@ -132,8 +132,9 @@ void GameControl_kd::Awake() {
   SetLanguage();
   // The top bar, the hint frame and note, the auto-complete offer and the desktop keys.
   BindLoopParts();
-  // The bottom bar, the win screen and the game menu.
+  // The bottom bar, the win screen and the game menu, and what their buttons ask.
   BindScreens();
+  WireScreens();
 }
 
 void GameControl_kd::Start() {
