@@ -85,6 +85,8 @@ void GameControl_kd::SaveGameState() {
 void GameControl_kd::SaveHistory() {
   GameSaveData* save = GameSaveData::Instance();
   if (!save) return;
+  // One transaction: a kill at any moment leaves the previous save or this one, never a mix.
+  GameSaveData::Batch batch;
   // The running score, then every pile, then which game it is.
   if (Stats_kd* stats = Stats_kd::Instance()) save->Save(Stats_kd::saveDataName(), stats->ToJsonString());
   for (CardAnchor_kd* a : cardAnchorList) save->Save(Key(a), a->ToJsonString());
@@ -99,6 +101,7 @@ void GameControl_kd::SaveHistory() {
 void GameControl_kd::SetEmptyHistory() {
   GameSaveData* save = GameSaveData::Instance();
   if (!save) return;
+  GameSaveData::Batch batch;
   for (CardDeposit_kd* c : cardDepositList) save->Save(Key(c), "");
   for (CardAnchor_kd* a : cardAnchorList) save->Save(Key(a), "");
   for (CardSite_kd* s : cardSiteList) save->Save(Key(s), "");

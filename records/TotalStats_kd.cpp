@@ -110,6 +110,7 @@ void TotalStats_kd::StoreLevel(int cardDiff) { GameSaveData::Instance()->Save(Ke
 
 void TotalStats_kd::SetGameStats(int cardDiff, bool result, int score, int moves, int time) {
   Stats_kd& s = Level(cardDiff);
+  GameSaveData::Batch batch;
   ++historyPlayed;
   ++s.gamePlayed;
   if (result) ++s.gameWon;
