@@ -23,6 +23,7 @@ struct TestAppOptions {
   std::string assetRoot = FC_ASSET_DIR;
   bool loadArt = true;      // atlas and text table
   std::string scene;        // loaded at once when set
+  std::string storeFile;    // a SQLite store file instead of the in-memory store (store() is then unusable)
 };
 
 // Without the atlas and text table: for tests that never look at a sprite or a label.
