@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -235,6 +236,9 @@ Rows ReadableRows(const std::string& file) {
       sqlite3_close(db);
       continue;
     }
+    // Lets a cut file open at the length it has, instead of refusing it whole; the connection
+    // is read-only, so nothing is written through it.
+    sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     sqlite3_stmt* scan = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, ival, sval FROM prefs WHERE rowid > ? ORDER BY rowid", -1, &scan,
                            nullptr) != SQLITE_OK) {
@@ -244,21 +248,27 @@ Rows ReadableRows(const std::string& file) {
     }
     sqlite3_int64 last = 0;
     sqlite3_int64 skip = 1;
+    std::set<std::string> seen;
     for (int attempts = 0; attempts < 64; ++attempts) {
       sqlite3_reset(scan);
       sqlite3_bind_int64(scan, 1, last);
       int rc;
       while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
-        last = sqlite3_column_int64(scan, 0);
+        // A damaged page can hand back rows out of order; each row is taken once.
+        const sqlite3_int64 rowid = sqlite3_column_int64(scan, 0);
+        if (rowid <= last) continue;
+        last = rowid;
         skip = 1;
         auto* key = reinterpret_cast<const char*>(sqlite3_column_text(scan, 1));
         const int kind = sqlite3_column_int(scan, 2);
-        if (!key) continue;
+        if (!key || !seen.insert(key).second) continue;
         if (kind == 0) {
           rows.emplace_back(key, sqlite3_column_int(scan, 3));
         } else if (kind == 1) {
           auto* t = reinterpret_cast<const char*>(sqlite3_column_text(scan, 4));
-          rows.emplace_back(key, std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(scan, 4))));
+          std::string text(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(scan, 4)));
+          // The game stores no NUL bytes: a text holding them lay partly on a lost page.
+          if (text.find('\0') == std::string::npos) rows.emplace_back(key, std::move(text));
         }
       }
       if (rc == SQLITE_DONE) break;
