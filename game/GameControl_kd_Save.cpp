@@ -2,6 +2,7 @@
 #include "game/GameControl_kd.h"
 
 #include "game/Stats_kd.h"
+#include "game/Utils.h"
 #include "services/GameSaveData.h"
 #include "services/GAStats.h"
 #include "table/CardAnchor_kd.h"
@@ -226,6 +227,22 @@ bool GameControl_kd::ResumeAtStart() {
   // A deal asked for on the command line is played instead of the saved game.
   if (!FirstDeal().empty()) return false;
   return LoadGame();
+}
+
+// --- a store that cannot keep the progress ---------------------------------------------------
+
+void GameControl_kd::CheckStoreTrouble() {
+  GameSaveData* save = GameSaveData::Instance();
+  if (!save || !uiMessageBox) return;
+  const std::optional<eng::StoreReport> report = save->TakeTrouble();
+  if (!report) return;
+  if (report->trouble == eng::StoreTrouble::diskFull) {
+    ShowMessageBox(Utils::GetLocalizationValue("Storage is full"));
+    return;
+  }
+  std::string text = Utils::GetLocalizationValue("Progress cannot be saved");
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, report->why);
+  ShowMessageBox(text);
 }
 
 // --- the application going to the background and coming back ---------------------------------
