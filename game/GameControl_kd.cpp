@@ -129,8 +129,9 @@ void GameControl_kd::Awake() {
   // 6. The interface language is chosen here once the language set-up exists.
   // The top bar, the hint frame and note, the auto-complete offer and the desktop keys.
   BindLoopParts();
-  // The bottom bar, the win screen and the game menu.
+  // The bottom bar, the win screen and the game menu, and what their buttons ask.
   BindScreens();
+  WireScreens();
 }
 
 void GameControl_kd::Start() {
