@@ -56,6 +56,8 @@ void GameControl_kd::BindScreens() {
       });
   // With no screen in front the back key leaves the game, as on a phone.
   router->otherwise = [this] { onGameExit(); };
+  // The options and its choosers, the statistics and the rating prompts.
+  BindOptionScreens();
 }
 
 void GameControl_kd::ShowDialog(UIDialog* dialog) {
