@@ -116,6 +116,10 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
   return sr;
 }
 
+// Looking ahead for shortcuts costs more than the search of a typical deal and gains it almost
+// nothing: kept for the long solutions the later stages leave.
+constexpr size_t kLongSolution = 120;
+
 }  // namespace
 
 Result Solve(const Table& table, const Options& options) {
@@ -157,6 +161,8 @@ Result Solve(const Table& table, const Options& options) {
   r.nodes = sr.nodes;
   r.stored = sr.stored;
   if (sr.status == Status::Solved) {
+    const int lookahead = sr.moves.size() > kLongSolution ? 2 : 0;
+    sr.moves = engine::Shorten(root, std::move(sr.moves), options.freeCells, lookahead);
     if (!Emit(table, sr.moves, options.freeCells, r.moves)) {
       r.status = Status::GaveUp;  // cannot happen: engine and rule checker disagree
       r.moves.clear();
