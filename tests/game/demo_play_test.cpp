@@ -5,6 +5,7 @@
 #include "records/UIGameWin_kd.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScriptedHost.h"
+#include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
 
