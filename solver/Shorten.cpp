@@ -306,15 +306,30 @@ bool MergePass(const Pos& root, std::vector<Mv>& moves, int freeCells) {
 }  // namespace
 
 std::vector<Mv> Shorten(const Pos& root, std::vector<Mv> moves, int freeCells, int lookahead) {
-  for (int round = 0; round < 4 && MergePass(root, moves, freeCells); ++round) {
-  }
-  for (int depth = 1; depth <= lookahead; ++depth)
-    for (int round = 0; round < 4; ++round) {
-      std::vector<Mv> shorter = Pass(root, moves, freeCells, depth);
-      const bool same = shorter.size() == moves.size();
-      moves.swap(shorter);
-      if (same) break;
+  // Each kind of cut can open the way for another: go round until none shortens it.
+  for (size_t before = moves.size() + 1; moves.size() < before;) {
+    before = moves.size();
+    // Shortcuts first: they cut the loops of a very long solution at linear cost.
+    auto shortcuts = [&](int depth) {
+      for (int round = 0; round < 8; ++round) {
+        std::vector<Mv> shorter = Pass(root, moves, freeCells, depth);
+        const bool same = shorter.size() == moves.size();
+        moves.swap(shorter);
+        if (same) break;
+      }
+    };
+    if (lookahead) shortcuts(1);
+    for (int round = 0; round < 4 && MergePass(root, moves, freeCells); ++round) {
     }
+    for (int depth = 1; depth <= lookahead; ++depth)
+      for (int round = 0; round < 4; ++round) {
+        std::vector<Mv> shorter = Pass(root, moves, freeCells, depth);
+        const bool same = shorter.size() == moves.size();
+        moves.swap(shorter);
+        if (same) break;
+      }
+    if (!lookahead) break;
+  }
   return moves;
 }
 
