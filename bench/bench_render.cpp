@@ -1,5 +1,6 @@
-// Frames per second of the SDL software renderer off-screen at 540x960: a synthetic frame
-// of textured quads and cached labels, and the demo scene drawn by the widget toolkit.
+// Frame cost of the SDL software renderer off-screen: a synthetic frame of textured quads and
+// cached labels, and whole scenes drawn by the widget toolkit at 540x960 and 1080x1920, both
+// while a card is dragged (something changes every frame) and idle (nothing changes).
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/Platform.h"
@@ -7,6 +8,7 @@
 #include "app/AttachToGame.h"
 #include "game/RegisterGame.h"
 #include "ui/Atlas.h"
+#include "ui/Events.h"
 #include "ui/Localization.h"
 #include "ui/Render.h"
 #include "ui/Widgets.h"
@@ -37,11 +39,12 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-std::unique_ptr<sdl::Platform> Offscreen(const std::string& assetRoot = {}) {
+std::unique_ptr<sdl::Platform> Offscreen(const std::string& assetRoot = {}, int width = kWidth,
+                                         int height = kHeight) {
   sdl::Options o;
   o.headless = true;
-  o.width = kWidth;
-  o.height = kHeight;
+  o.width = width;
+  o.height = height;
   o.assetRoot = assetRoot;
   return sdl::Platform::Create(o);
 }
@@ -98,7 +101,11 @@ void BM_SyntheticFrame(benchmark::State& state) {
   labels.push_back("每日挑战");
   const eng::TextStyle style{.pixelSize = 24};
 
+  // The first card steps a pixel each frame, so every frame is drawn in full from the bottom.
+  int step = 0;
   auto frame = [&] {
+    const float nudge = (++step & 1) ? 1.f : -1.f;
+    for (eng::Vec2& v : quads[0].dst) v.x += nudge;
     backend->BeginFrame({0.1f, 0.3f, 0.15f, 1});
     for (const Quad& q : quads) backend->DrawQuad(cards, q.src, q.dst, eng::Color::White());
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -117,16 +124,22 @@ void BM_SyntheticFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMillisecond);
 
-// A whole scene drawn each frame: the demo scene (backdrop, titles in four scripts, a fan of
-// cards, a button) and the game scene once its deal is laid out.
-void BM_Scene(benchmark::State& state, const char* scene, int warmFrames) {
+// What happens between frames of a scene benchmark.
+enum class Motion {
+  Idle,  // nothing: every frame shows what the last one did
+  Drag,  // a finger holds the first column's top card and circles it over the empty table
+};
+
+// A whole scene drawn each frame, as the main loop does: the demo scene (backdrop, titles in
+// four scripts, a fan of cards, a button) and the game scene once its deal is laid out.
+void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion motion, int width, int height) {
   eng::Log::SetConsoleLevel(eng::LogLevel::Error);
   const std::string assets = FC_ASSET_DIR;
   if (!std::filesystem::exists(assets + "/Scenes/" + scene + ".json")) {
     state.SkipWithError("scene missing from the build's assets");
     return;
   }
-  auto platform = Offscreen(assets);
+  auto platform = Offscreen(assets, width, height);
   if (!platform) {
     state.SkipWithError("no off-screen renderer");
     return;
@@ -134,13 +147,14 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames) {
   eng::EngineServices s;
   s.render = platform->MakeRenderBackend();
   s.assetRoot = assets;
-  s.screenWidth = kWidth;
-  s.screenHeight = kHeight;
+  s.screenWidth = width;
+  s.screenHeight = height;
   eng::Engine engine(std::move(s));
   ui::RegisterUiComponents();
   RegisterGameComponents();
   RegisterAppComponents();
   AttachToGame(engine);
+  ui::EventSystem events;  // taps and drags reach the widgets, as in the game
   ui::Atlas::Main().Load();
   ui::Localization::Main().Load();
   if (!engine.LoadSceneNow(scene)) {
@@ -154,14 +168,39 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames) {
     engine.render().EndFrame();
   };
   for (int i = 0; i < warmFrames; ++i) frame();  // dealt, labels rendered and cached
+  // Screen positions as shares of the screen, so both sizes drag the same card the same way.
+  const float sx = width / 540.f, sy = height / 960.f;
+  int tick = 0;
+  auto move = [&] {
+    const float a = 0.15f * static_cast<float>(++tick);
+    engine.QueueInput({eng::InputType::PointerMove, {(270 + 120 * std::cos(a)) * sx, (650 + 120 * std::sin(a)) * sy}});
+  };
+  if (motion == Motion::Drag) {
+    engine.QueueInput({eng::InputType::PointerDown, {40 * sx, 410 * sy}});
+    frame();
+    for (int i = 0; i < 20; ++i) {  // the card is lifted and follows the finger
+      move();
+      frame();
+    }
+  }
   if (const char* shot = std::getenv("FC_BENCH_SCREENSHOT")) engine.render().SaveScreenshot(shot);
   const long before = g_news.load();
-  for (auto _ : state) frame();
+  for (auto _ : state) {
+    if (motion == Motion::Drag) move();
+    frame();
+  }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Scene, demo, "Demo", 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Scene, game, "kongdang", 240)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, demo, "Demo", 1, Motion::Idle, 540, 960)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_drag_540x960, "kongdang", 240, Motion::Drag, 540, 960)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_idle_540x960, "kongdang", 240, Motion::Idle, 540, 960)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_drag_1080x1920, "kongdang", 240, Motion::Drag, 1080, 1920)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_idle_1080x1920, "kongdang", 240, Motion::Idle, 1080, 1920)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -36,7 +36,14 @@ class RenderBackend {
   virtual void DrawQuad(const TextureHandle& tex, const Rect& src, const Vec2 dst[4], Color tint) = 0;
   // Limits drawing to a screen rectangle (x, y top-left, pixels); nullptr lifts the limit.
   virtual void SetClip(const Rect* screenRect) = 0;
+  // Shows the frame. A backend may keep what it drew and, when a frame asks for exactly what
+  // the last one did, draw and present nothing: the screen already shows it.
   virtual void EndFrame() = 0;
+  // Whether the last EndFrame drew and presented anything (false: an unchanged frame).
+  virtual bool LastFrameDrew() const { return true; }
+  // The screen lost what it showed (a window uncovered, restored or resized): the next
+  // frame is drawn and presented in full even if nothing in it changed.
+  virtual void Invalidate() {}
   virtual bool SaveScreenshot(const std::string& file) = 0;
   // Cached text textures not drawn for a while may be freed.
   virtual void TrimCaches() {}

@@ -139,7 +139,16 @@ void Platform::PumpEvents(eng::Engine& engine, const Callback& onQuit) {
       case SDL_APP_WILLENTERBACKGROUND: engine.Pause(true); continue;
       case SDL_APP_DIDENTERFOREGROUND: engine.Pause(false); continue;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateOutputSize(engine);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateOutputSize(engine); [[fallthrough]];
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+            // The shown frame may be gone: an unchanged frame is drawn and presented anyway.
+            engine.render().Invalidate();
+            break;
+          default: break;
+        }
         continue;
       default: break;
     }
@@ -150,6 +159,7 @@ void Platform::PumpEvents(eng::Engine& engine, const Callback& onQuit) {
         impl_->fullscreen = !impl_->fullscreen;
         SDL_SetWindowFullscreen(impl_->video->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         UpdateOutputSize(engine);
+        engine.render().Invalidate();
       } else if (in.key == eng::kKeyF12) {
         const eng::LocalDateTime t = engine.clock().LocalNow();
         char name[64];

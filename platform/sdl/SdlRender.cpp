@@ -1,5 +1,5 @@
-// The SDL renderer: texture table with generation-checked ids, the text cache, quads drawn
-// as two triangles, and PNG screenshots read back from the target.
+// The SDL renderer: texture table with generation-checked ids, the text cache, frames recorded
+// and drawn over a cached bottom layer (or not at all when unchanged), and PNG screenshots.
 #include "platform/sdl/SdlRender.h"
 
 #include "engine/Log.h"
@@ -86,6 +86,7 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<Video> video, const std::stri
     : video_(std::move(video)), renderer_(video_->renderer), text_(assetRoot) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
+  if (cache_) SDL_DestroyTexture(cache_);
   for (Slot& s : slots_)
     if (s.texture) SDL_DestroyTexture(s.texture);
 }
@@ -177,23 +178,20 @@ eng::TextureHandle SdlRenderBackend::RenderText(const std::string& text, const e
 void SdlRenderBackend::BeginFrame(eng::Color clear) {
   ++frame_;
   inFrame_ = true;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, To8(clear.r), To8(clear.g), To8(clear.b), To8(clear.a));
-  SDL_RenderClear(renderer_);
-  // Solid quads blend like textured ones.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  composed_ = false;
+  frameCmds_.clear();
+  clear_ = (Uint32(To8(clear.r)) << 24) | (Uint32(To8(clear.g)) << 16) | (Uint32(To8(clear.b)) << 8) | To8(clear.a);
+  clipped_ = 0;
+  clip_ = {};
 }
 
 void SdlRenderBackend::DrawQuad(const eng::TextureHandle& tex, const eng::Rect& src, const eng::Vec2 dst[4],
                                 eng::Color tint) {
-  SDL_Texture* texture = nullptr;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (tex.valid()) {
     Slot* s = Find(tex.id);
     if (!s) return;
     s->lastUsed = frame_;
-    texture = s->texture;
     if (src.w != 0 && src.h != 0) {  // a negative width mirrors
       u0 = src.x / s->width;
       v0 = src.y / s->height;
@@ -203,37 +201,150 @@ void SdlRenderBackend::DrawQuad(const eng::TextureHandle& tex, const eng::Rect& 
   }
   const SDL_Color c{To8(tint.r), To8(tint.g), To8(tint.b), To8(tint.a)};
   if (c.a == 0) return;
-  const SDL_Vertex v[4] = {{{dst[0].x, dst[0].y}, c, {u0, v0}},
-                           {{dst[1].x, dst[1].y}, c, {u1, v0}},
-                           {{dst[2].x, dst[2].y}, c, {u1, v1}},
-                           {{dst[3].x, dst[3].y}, c, {u0, v1}}};
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+  Command& cmd = frameCmds_.emplace_back();
+  cmd.texture = tex.valid() ? tex.id : -1;
+  cmd.clipped = clipped_;
+  cmd.clip = clip_;
+  cmd.v[0] = {{dst[0].x, dst[0].y}, c, {u0, v0}};
+  cmd.v[1] = {{dst[1].x, dst[1].y}, c, {u1, v0}};
+  cmd.v[2] = {{dst[2].x, dst[2].y}, c, {u1, v1}};
+  cmd.v[3] = {{dst[3].x, dst[3].y}, c, {u0, v1}};
+  if (composed_) {
+    Draw(&cmd, &cmd + 1);
+    lastFrameDrew_ = true;
+  }
 }
 
 void SdlRenderBackend::SetClip(const eng::Rect* r) {
   if (!r) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = 0;
+    clip_ = {};
     return;
   }
   const int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
   const int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
   // SDL reads an empty clip rectangle as "no clip"; an empty clip here must hide everything.
   const SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  if (rect.w == 0 || rect.h == 0) {
-    const SDL_Rect offscreen{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &offscreen);
-  } else {
-    SDL_RenderSetClipRect(renderer_, &rect);
+  clipped_ = 1;
+  clip_ = rect.w == 0 || rect.h == 0 ? SDL_Rect{-2, -2, 1, 1} : rect;
+}
+
+void SdlRenderBackend::ApplyClip(const Command& c) {
+  if (appliedClipped_ == c.clipped &&
+      (!c.clipped || std::memcmp(&appliedClip_, &c.clip, sizeof(SDL_Rect)) == 0))
+    return;
+  SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
+  appliedClipped_ = c.clipped;
+  appliedClip_ = c.clip;
+}
+
+void SdlRenderBackend::Draw(const Command* begin, const Command* end) {
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // solid quads blend like textured ones
+  for (const Command* c = begin; c != end; ++c) {
+    SDL_Texture* texture = nullptr;
+    if (c->texture >= 0) {
+      const Slot* s = Find(c->texture);
+      if (!s) continue;
+      texture = s->texture;
+    }
+    ApplyClip(*c);
+    SDL_RenderGeometry(renderer_, texture, c->v, 4, kIndices, 6);
   }
 }
 
+bool SdlRenderBackend::EnsureCache(int w, int h) {
+  if (cache_ && cacheW_ == w && cacheH_ == h) return true;
+  if (cache_) SDL_DestroyTexture(cache_);
+  cache_ = nullptr;
+  cacheValid_ = false;
+  if (cacheFailed_) return false;
+  cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!cache_) {
+    eng::Log::Info(std::string("No cached layer, every changed frame is drawn in full: ") + SDL_GetError());
+    cacheFailed_ = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
+  cacheW_ = w;
+  cacheH_ = h;
+  return true;
+}
+
+void SdlRenderBackend::Compose() {
+  if (composed_) return;
+  composed_ = true;
+  const bool sameClear = clear_ == lastClear_;
+  if (screenValid_ && sameClear && frameCmds_.size() == lastCmds_.size() &&
+      (frameCmds_.empty() ||
+       std::memcmp(frameCmds_.data(), lastCmds_.data(), frameCmds_.size() * sizeof(Command)) == 0)) {
+    lastFrameDrew_ = false;  // the target already shows exactly this
+    return;
+  }
+  lastFrameDrew_ = true;
+  // How far this frame agrees with the last one: everything below the first change can come
+  // from the cached layer.
+  size_t same = 0;
+  if (sameClear) {
+    const size_t n = std::min(frameCmds_.size(), lastCmds_.size());
+    while (same < n && std::memcmp(&frameCmds_[same], &lastCmds_[same], sizeof(Command)) == 0) ++same;
+  }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const auto clearTarget = [&] {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipped_ = 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
+    SDL_RenderClear(renderer_);
+  };
+  if (same > 0 && w > 0 && h > 0 && EnsureCache(w, h)) {
+    const bool extend = cacheValid_ && sameClear && cacheLen_ <= same;
+    if (!extend || same > cacheLen_) {
+      SDL_SetRenderTarget(renderer_, cache_);
+      appliedClipped_ = -1;
+      if (!extend) {
+        clearTarget();
+        cacheLen_ = 0;
+      }
+      Draw(frameCmds_.data() + cacheLen_, frameCmds_.data() + same);
+      cacheLen_ = same;
+      cacheValid_ = true;
+      SDL_SetRenderTarget(renderer_, nullptr);
+      appliedClipped_ = -1;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipped_ = 0;
+    SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
+  } else {
+    // Changed from the bottom up: nothing to keep.
+    cacheValid_ = false;
+    cacheLen_ = 0;
+    clearTarget();
+  }
+  Draw(frameCmds_.data() + cacheLen_, frameCmds_.data() + frameCmds_.size());
+}
+
+void SdlRenderBackend::ComposeToRead() {
+  // A window's target holds nothing readable once presented: an unchanged frame is drawn anyway.
+  if (!composed_ && !video_->ReadableAnytime()) screenValid_ = false;
+  Compose();
+}
+
+void SdlRenderBackend::Invalidate() { screenValid_ = false; }
+
 void SdlRenderBackend::EndFrame() {
+  Compose();
   if (!pendingScreenshot_.empty()) {
     WriteScreenshot(pendingScreenshot_);
     pendingScreenshot_.clear();
   }
   inFrame_ = false;
+  frameCmds_.swap(lastCmds_);
+  lastClear_ = clear_;
+  if (!lastFrameDrew_) return;
+  screenValid_ = true;
   if (video_->window)
     SDL_RenderPresent(renderer_);
   else
@@ -288,8 +399,14 @@ bool WritePng(SDL_Surface* shot, const std::string& file, std::string* why) {
 }  // namespace
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& file) {
-  if (inFrame_ || video_->ReadableAnytime()) return WriteScreenshot(file);
+  if (inFrame_) {
+    ComposeToRead();
+    return WriteScreenshot(file);
+  }
+  if (video_->ReadableAnytime()) return WriteScreenshot(file);
+  // The presented frame cannot be read back: the next one is drawn in full, even unchanged.
   pendingScreenshot_ = file;
+  screenValid_ = false;
   return true;
 }
 
@@ -324,20 +441,25 @@ void SdlRenderBackend::TrimCaches() {
     if (!s || frame_ - s->lastUsed > kTextIdleFrames) {
       FreeTexture(it->second);
       it = textCache_.erase(it);
+      // What is kept of earlier frames may show the freed text: start afresh.
+      cacheValid_ = false;
+      screenValid_ = false;
     } else {
       ++it;
     }
   }
 }
 
-bool SdlRenderBackend::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) const {
+bool SdlRenderBackend::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) {
   if (w <= 0 || h <= 0) return false;
+  if (inFrame_) ComposeToRead();
   argb.resize(static_cast<size_t>(w) * h);
   const SDL_Rect r{x, y, w, h};
   return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
 }
 
-bool SdlRenderBackend::ReadPixel(int x, int y, eng::Color& out) const {
+bool SdlRenderBackend::ReadPixel(int x, int y, eng::Color& out) {
+  if (inFrame_) ComposeToRead();
   Uint32 p = 0;
   const SDL_Rect r{x, y, 1, 1};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return false;

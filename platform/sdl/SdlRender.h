@@ -1,5 +1,7 @@
 // The renderer on SDL_Renderer: textures from PNG files, cached text, tinted quads, clipping
-// and screenshots, for a window or an off-screen surface alike.
+// and screenshots, for a window or an off-screen surface alike. Frames are recorded and drawn
+// at EndFrame: an unchanged frame draws nothing, and the unchanged bottom of a changed frame
+// (the table under a flying card) comes from a cached copy.
 #pragma once
 
 #include "engine/Render.h"
@@ -31,15 +33,20 @@ class SdlRenderBackend final : public eng::RenderBackend {
   void DrawQuad(const eng::TextureHandle& tex, const eng::Rect& src, const eng::Vec2 dst[4], eng::Color tint) override;
   void SetClip(const eng::Rect* screenRect) override;
   void EndFrame() override;
+  bool LastFrameDrew() const override { return lastFrameDrew_; }
+  void Invalidate() override;
   // Inside a frame, or off-screen, writes what is drawn now. Between frames in a window
   // (whose back buffer is gone once presented) it writes the next frame, before presenting.
   bool SaveScreenshot(const std::string& file) override;
   void TrimCaches() override;
 
-  // The colour of one pixel of what has been drawn (read back from the target).
-  bool ReadPixel(int x, int y, eng::Color& out) const;
+  // The colour of one pixel of what has been drawn (read back from the target; inside a
+  // frame, what the frame has drawn so far).
+  bool ReadPixel(int x, int y, eng::Color& out);
   // A rectangle of it as 0xAARRGGBB values, row by row.
-  bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) const;
+  bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb);
+  // How many of the last frame's quads came from the cached bottom layer (tests, benchmarks).
+  size_t CachedQuadCount() const { return cacheLen_; }
   bool IsLive(const eng::TextureHandle& tex) const { return Find(tex.id) != nullptr; }
   size_t CachedTextCount() const { return textCache_.size(); }
   bool HasCjkFont() const { return text_.HasCjkFont(); }
@@ -78,12 +85,27 @@ class SdlRenderBackend final : public eng::RenderBackend {
     bool operator()(const TextKeyView& a, const TextKey& b) const { return Same(a, b.View()); }
   };
 
+  // One recorded quad with the clip it is drawn under; compared byte for byte between frames
+  // (every member is 4 bytes wide, so there is no padding to differ).
+  struct Command {
+    int texture;  // -1: a solid quad
+    int clipped;  // 0: no clip
+    SDL_Rect clip;
+    SDL_Vertex v[4];
+  };
+
   // Texture ids carry a generation, so a handle kept past its texture's end is recognised.
   Slot* Find(int id);
   const Slot* Find(int id) const;
   int AddTexture(SDL_Texture* texture, int w, int h);
   void FreeTexture(int id);
   bool WriteScreenshot(const std::string& file);
+  // Puts the frame recorded so far on the target; later quads of the frame draw at once.
+  void Compose();
+  void ComposeToRead();
+  void Draw(const Command* begin, const Command* end);
+  void ApplyClip(const Command& c);
+  bool EnsureCache(int w, int h);
 
   std::shared_ptr<Video> video_;
   SDL_Renderer* renderer_;
@@ -95,6 +117,23 @@ class SdlRenderBackend final : public eng::RenderBackend {
   int64_t frame_ = 0;
   bool inFrame_ = false;
   std::string pendingScreenshot_;
+
+  std::vector<Command> frameCmds_, lastCmds_;  // this frame's quads and the last frame's
+  Uint32 clear_ = 0, lastClear_ = 0;            // as 0xRRGGBBAA
+  bool composed_ = false;      // this frame is on the target; its later quads draw at once
+  bool screenValid_ = false;   // the target (or the shown window) holds the last frame
+  bool lastFrameDrew_ = true;
+  // The appliedClip_ state: 0 none, 1 a rectangle, -1 unknown (after a target switch).
+  int appliedClipped_ = -1;
+  SDL_Rect appliedClip_{};
+  int clipped_ = 0;
+  SDL_Rect clip_{};
+  // The first cacheLen_ quads of the last frame, drawn over its clear colour.
+  SDL_Texture* cache_ = nullptr;
+  int cacheW_ = 0, cacheH_ = 0;
+  bool cacheFailed_ = false;   // the renderer cannot draw into textures: no cached layer
+  size_t cacheLen_ = 0;
+  bool cacheValid_ = false;
 };
 
 // Gives fully transparent pixels next to visible ones their neighbours' colour, so linear
