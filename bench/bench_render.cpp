@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +129,7 @@ BENCHMARK(BM_SyntheticFrame)->Unit(benchmark::kMillisecond);
 enum class Motion {
   Idle,  // nothing: every frame shows what the last one did
   Drag,  // a finger holds the first column's top card and circles it over the empty table
+  Deal,  // new games are dealt (Ctrl+N), one after the other; only the frames that draw count
 };
 
 // A whole scene drawn each frame, as the main loop does: the demo scene (backdrop, titles in
@@ -183,17 +185,42 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
       frame();
     }
   }
+  auto deal = [&] {
+    engine.QueueInput({eng::InputType::KeyDown, {}, 'n', /*ctrl=*/true});
+    engine.QueueInput({eng::InputType::KeyUp, {}, 'n', /*ctrl=*/true});
+  };
+  if (motion == Motion::Deal) {
+    deal();
+    for (int i = 0; i < 20; ++i) frame();
+  }
   if (const char* shot = std::getenv("FC_BENCH_SCREENSHOT")) engine.render().SaveScreenshot(shot);
   const long before = g_news.load();
   for (auto _ : state) {
     if (motion == Motion::Drag) move();
-    frame();
+    if (motion != Motion::Deal) {
+      frame();
+      continue;
+    }
+    // Timed by hand: the settled frames between two deals are not deal frames.
+    for (int tries = 0;; ++tries) {
+      const auto t0 = std::chrono::steady_clock::now();
+      frame();
+      const auto t1 = std::chrono::steady_clock::now();
+      if (engine.render().LastFrameDrew() || tries > 600) {
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        break;
+      }
+      deal();
+    }
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
 }
 BENCHMARK_CAPTURE(BM_Scene, demo, "Demo", 1, Motion::Idle, 540, 960)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scene, game_drag_540x960, "kongdang", 240, Motion::Drag, 540, 960)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_deal_540x960, "kongdang", 240, Motion::Deal, 540, 960)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scene, game_idle_540x960, "kongdang", 240, Motion::Idle, 540, 960)
     ->Unit(benchmark::kMillisecond);

@@ -86,7 +86,8 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<Video> video, const std::stri
     : video_(std::move(video)), renderer_(video_->renderer), text_(assetRoot) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
-  if (cache_) SDL_DestroyTexture(cache_);
+  for (Layer* l : {&base_, &top_})
+    if (l->texture) SDL_DestroyTexture(l->texture);
   for (Slot& s : slots_)
     if (s.texture) SDL_DestroyTexture(s.texture);
 }
@@ -253,23 +254,51 @@ void SdlRenderBackend::Draw(const Command* begin, const Command* end) {
   }
 }
 
-bool SdlRenderBackend::EnsureCache(int w, int h) {
-  if (cache_ && cacheW_ == w && cacheH_ == h) return true;
-  if (cache_) SDL_DestroyTexture(cache_);
-  cache_ = nullptr;
-  cacheValid_ = false;
-  if (cacheFailed_) return false;
-  cache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!cache_) {
-    eng::Log::Info(std::string("No cached layer, every changed frame is drawn in full: ") + SDL_GetError());
-    cacheFailed_ = true;
-    return false;
+bool SdlRenderBackend::EnsureLayers(int w, int h) {
+  if (base_.texture && layerW_ == w && layerH_ == h) return true;
+  for (Layer* l : {&base_, &top_}) {
+    if (l->texture) SDL_DestroyTexture(l->texture);
+    *l = {};
   }
-  SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
-  cacheW_ = w;
-  cacheH_ = h;
+  if (layersFailed_ || w <= 0 || h <= 0) return false;
+  for (Layer* l : {&base_, &top_}) {
+    l->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!l->texture) {
+      eng::Log::Info(std::string("No cached layers, every changed frame is drawn in full: ") + SDL_GetError());
+      layersFailed_ = true;
+      return EnsureLayers(0, 0);
+    }
+    SDL_SetTextureBlendMode(l->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(l->texture, SDL_ScaleModeNearest);
+  }
+  layerW_ = w;
+  layerH_ = h;
   return true;
+}
+
+void SdlRenderBackend::ClearTarget() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  appliedClipped_ = 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::Build(Layer& layer, const Layer* base, size_t from, size_t to) {
+  SDL_SetRenderTarget(renderer_, layer.texture);
+  appliedClipped_ = -1;
+  if (base) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipped_ = 0;
+    SDL_RenderCopy(renderer_, base->texture, nullptr, nullptr);
+  } else if (from == 0) {
+    ClearTarget();
+  }
+  Draw(frameCmds_.data() + from, frameCmds_.data() + to);
+  layer.len = to;
+  layer.valid = true;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  appliedClipped_ = -1;
 }
 
 void SdlRenderBackend::Compose() {
@@ -290,40 +319,29 @@ void SdlRenderBackend::Compose() {
     const size_t n = std::min(frameCmds_.size(), lastCmds_.size());
     while (same < n && std::memcmp(&frameCmds_[same], &lastCmds_[same], sizeof(Command)) == 0) ++same;
   }
+  if (!sameClear) base_.valid = top_.valid = false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const auto clearTarget = [&] {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    appliedClipped_ = 0;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
-    SDL_RenderClear(renderer_);
-  };
-  if (same > 0 && w > 0 && h > 0 && EnsureCache(w, h)) {
-    const bool extend = cacheValid_ && sameClear && cacheLen_ <= same;
-    if (!extend || same > cacheLen_) {
-      SDL_SetRenderTarget(renderer_, cache_);
-      appliedClipped_ = -1;
-      if (!extend) {
-        clearTarget();
-        cacheLen_ = 0;
-      }
-      Draw(frameCmds_.data() + cacheLen_, frameCmds_.data() + same);
-      cacheLen_ = same;
-      cacheValid_ = true;
-      SDL_SetRenderTarget(renderer_, nullptr);
-      appliedClipped_ = -1;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    appliedClipped_ = 0;
-    SDL_RenderCopy(renderer_, cache_, nullptr, nullptr);
-  } else {
+  if (same == 0 || !EnsureLayers(w, h)) {
     // Changed from the bottom up: nothing to keep.
-    cacheValid_ = false;
-    cacheLen_ = 0;
-    clearTarget();
+    base_.valid = top_.valid = false;
+    ClearTarget();
+    Draw(frameCmds_.data(), frameCmds_.data() + frameCmds_.size());
+    return;
   }
-  Draw(frameCmds_.data() + cacheLen_, frameCmds_.data() + frameCmds_.size());
+  if (top_.valid && top_.len <= same) {
+    if (same > top_.len) Build(top_, nullptr, top_.len, same);  // the part above it stayed put too
+  } else if (base_.valid && base_.len <= same) {
+    Build(top_, &base_, base_.len, same);
+  } else {
+    // The change reaches below the base layer: what stays is the new base.
+    Build(base_, nullptr, 0, same);
+    Build(top_, &base_, same, same);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  appliedClipped_ = 0;
+  SDL_RenderCopy(renderer_, top_.texture, nullptr, nullptr);
+  Draw(frameCmds_.data() + top_.len, frameCmds_.data() + frameCmds_.size());
 }
 
 void SdlRenderBackend::ComposeToRead() {
@@ -442,7 +460,7 @@ void SdlRenderBackend::TrimCaches() {
       FreeTexture(it->second);
       it = textCache_.erase(it);
       // What is kept of earlier frames may show the freed text: start afresh.
-      cacheValid_ = false;
+      base_.valid = top_.valid = false;
       screenValid_ = false;
     } else {
       ++it;

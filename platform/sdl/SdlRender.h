@@ -45,8 +45,8 @@ class SdlRenderBackend final : public eng::RenderBackend {
   bool ReadPixel(int x, int y, eng::Color& out);
   // A rectangle of it as 0xAARRGGBB values, row by row.
   bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb);
-  // How many of the last frame's quads came from the cached bottom layer (tests, benchmarks).
-  size_t CachedQuadCount() const { return cacheLen_; }
+  // How many of the last frame's quads came from the cached layers (tests, benchmarks).
+  size_t CachedQuadCount() const { return top_.valid ? top_.len : 0; }
   bool IsLive(const eng::TextureHandle& tex) const { return Find(tex.id) != nullptr; }
   size_t CachedTextCount() const { return textCache_.size(); }
   bool HasCjkFont() const { return text_.HasCjkFont(); }
@@ -105,7 +105,17 @@ class SdlRenderBackend final : public eng::RenderBackend {
   void ComposeToRead();
   void Draw(const Command* begin, const Command* end);
   void ApplyClip(const Command& c);
-  bool EnsureCache(int w, int h);
+  // A cached layer: the first len quads of the last frame, drawn over its clear colour.
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    size_t len = 0;
+    bool valid = false;
+  };
+  bool EnsureLayers(int w, int h);
+  // Draws quads [from, to) of this frame into the layer, over a copy of base when given
+  // (else over the clear colour).
+  void Build(Layer& layer, const Layer* base, size_t from, size_t to);
+  void ClearTarget();
 
   std::shared_ptr<Video> video_;
   SDL_Renderer* renderer_;
@@ -128,12 +138,12 @@ class SdlRenderBackend final : public eng::RenderBackend {
   SDL_Rect appliedClip_{};
   int clipped_ = 0;
   SDL_Rect clip_{};
-  // The first cacheLen_ quads of the last frame, drawn over its clear colour.
-  SDL_Texture* cache_ = nullptr;
-  int cacheW_ = 0, cacheH_ = 0;
-  bool cacheFailed_ = false;   // the renderer cannot draw into textures: no cached layer
-  size_t cacheLen_ = 0;
-  bool cacheValid_ = false;
+  // Two layers: top_ holds everything under the lowest quad that changed last (the table under
+  // a dragged card); base_ the part that has stayed put longest (the backdrop), so a change
+  // lower down (a new deal) rebuilds the top layer from it rather than from nothing.
+  Layer base_, top_;
+  int layerW_ = 0, layerH_ = 0;
+  bool layersFailed_ = false;  // the renderer cannot draw into textures: no cached layers
 };
 
 // Gives fully transparent pixels next to visible ones their neighbours' colour, so linear
