@@ -57,6 +57,8 @@ void GameControl_kd::BindScreens() {
       });
   // With no screen in front the back key leaves the game, as on a phone.
   router->otherwise = [this] { onGameExit(); };
+  // The calendar, the weekly screen, the score list and the notice.
+  BindDailyScreens();
 }
 
 Callback<> GameControl_kd::Wire(void (*action)(GameControl_kd&)) {
@@ -89,7 +91,7 @@ void GameControl_kd::WireScreens() {
       c.RestartGame();
     });
     menu->onStats = Wire([](GameControl_kd& c) { c.ShowStatistics(); });
-    menu->onScore = Wire([](GameControl_kd& c) { c.ShowLeaderBoard(); });
+    menu->onScore = Wire([](GameControl_kd& c) { c.ShowUIDaily2(); });
     menu->onDaily7 = Wire([](GameControl_kd& c) { c.ShowUIDaily7(); });
     eng::Ref<GameControl_kd> self(this);
     menu->isWin = [self] { return self && self->isWin; };
@@ -173,15 +175,5 @@ void GameControl_kd::ShowDailyBottomTip() {
   uiBottom->ShowDailyTips(daily && !daily->Solved(today.year, today.month, today.day));
 }
 
-void GameControl_kd::ShowUIDaily() {
-  if (uiDaily30) uiDaily30->Show(true);
-}
-
-void GameControl_kd::ShowUIDaily7() {
-  if (uiDaily) uiDaily->Show(true);
-}
 void GameControl_kd::ShowLeaderBoard() {}
 void GameControl_kd::SignInGogolePlus() {}
-
-void GameControl_kd::ShowUIDaily30WinCrownAni(eng::CivilDate, bool) {}
-void GameControl_kd::ShowUIDailyWinCrownAni(int) {}

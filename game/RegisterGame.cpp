@@ -22,6 +22,7 @@
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "services/bgMusicContrl.h"
+#include "daily/RegisterDaily.h"
 
 #include "engine/Resources.h"
 
@@ -54,4 +55,6 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
   ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
   ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
+  // The daily challenge's screens.
+  RegisterDailyComponents();
 }
