@@ -172,6 +172,7 @@ void UIDaily_kd::ShowMonthData(int year, int month) {
     UIDate* cell = dateList[i];
     const daily::CellPlan& p = plan_.cells[i];
     cell->Show(p.shown);
+    cell->SetSelected(false);
     cell->SetClickable(p.shown && p.playable);
     if (!p.shown) continue;
     cell->Set(year, month, p.day, false, false, false, p.playable);
