@@ -1,6 +1,8 @@
 // The score list: rows made once from their template, the refreshes, the tabs and the summary.
 #include "daily/UIDaily2_kd.h"
 
+#include "daily/DailyWidgets.h"
+
 #include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/Widgets.h"
@@ -13,13 +15,8 @@
 
 namespace {
 
-void SetText(ui::UILabel* l, const std::string& t) {
-  if (l) l->SetText(t);
-}
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
+using daily::SetActive;
+using daily::SetText;
 
 void SetOn(ui::UIToggle* t, bool on) {
   if (t) t->Set(on, false);
@@ -35,20 +32,12 @@ std::string Clock(int seconds) {
 template <class T>
 std::vector<T*> Numbered(eng::GameObject* root, const std::string& prefix) {
   std::vector<T*> out;
-  for (int i = 0;; ++i) {
-    T* t = root->FindDeepComponent<T>(prefix + std::to_string(i));
-    if (!t) return out;
+  for (eng::GameObject* o : daily::NumberedChildren(root, prefix)) {
+    T* t = o->GetComponent<T>();
+    if (!t) break;
     out.push_back(t);
   }
-}
-
-std::vector<eng::GameObject*> NumberedObjects(eng::GameObject* root, const std::string& prefix) {
-  std::vector<eng::GameObject*> out;
-  for (int i = 0;; ++i) {
-    eng::GameObject* o = root->FindDeep(prefix + std::to_string(i));
-    if (!o) return out;
-    out.push_back(o);
-  }
+  return out;
 }
 
 }  // namespace
@@ -112,8 +101,8 @@ void UIDaily2_kd::Build() {
   todayGo = root->FindDeep("todayGo");
   day7Go = root->FindDeep("day7Go");
   day30Go = root->FindDeep("day30Go");
-  todayList = NumberedObjects(root, "TodaySlot");
-  day7List = NumberedObjects(root, "Day7Slot");
+  todayList = daily::NumberedChildren(root, "TodaySlot");
+  day7List = daily::NumberedChildren(root, "Day7Slot");
   for (eng::GameObject* slot : todayList)
     if (UIDaily2Item_kd* r = UIDaily2Item_kd::Create(slot)) {
       r->SetEmpty();
@@ -131,7 +120,7 @@ void UIDaily2_kd::Build() {
   uiCrown07 = root->FindDeepComponent<ui::UIToggle>("uiCrown07");
   for (ui::UIToggle* t : {uiCrown01, uiCrown03, uiCrown07}) SetOn(t, false);
   uiDay7Toggle = Numbered<ui::UIToggle>(root, "uiDay7Toggle");
-  uiDay7Record = NumberedObjects(root, "uiDay7Record");
+  uiDay7Record = daily::NumberedChildren(root, "uiDay7Record");
   uiDay7Bar = root->FindDeepComponent<ui::UIProgressBar>("uiDay7Bar");
   uiTodayTipGo = root->FindDeep("uiTodayTipGo");
   uiTipBGGo = root->FindDeep("uiTipBGGo");

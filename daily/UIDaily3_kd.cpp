@@ -2,6 +2,8 @@
 // the tabs and the done animation after a win.
 #include "daily/UIDaily3_kd.h"
 
+#include "daily/DailyWidgets.h"
+
 #include "ui/Controls.h"
 #include "ui/Widgets.h"
 
@@ -23,22 +25,8 @@ T* Make(const char* templatePath, eng::GameObject* parent) {
   return t ? t : o->AddComponent<T>();
 }
 
-void SetText(ui::UILabel* l, const std::string& t) {
-  if (l) l->SetText(t);
-}
-
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-std::vector<eng::GameObject*> Slots(eng::GameObject* root, const std::string& prefix) {
-  std::vector<eng::GameObject*> out;
-  for (int i = 0;; ++i) {
-    eng::GameObject* o = root->FindDeep(prefix + std::to_string(i));
-    if (!o) return out;
-    out.push_back(o);
-  }
-}
+using daily::SetActive;
+using daily::SetText;
 
 }  // namespace
 
@@ -117,8 +105,8 @@ void UIDaily3_kd::Build() {
   if (uiTab1SelectedBtn) uiTab1SelectedBtn->SetClick([] {});
   if (uiTab2SelectedBtn) uiTab2SelectedBtn->SetClick([] {});
   if (uiConfirmBtn) uiConfirmBtn->SetClick([this] { OnConfirmBtn(); });
-  uiDailyItemGoList = Slots(root, "DaySlot");
-  uiDailyHistoryItemGoList = Slots(root, "RowSlot");
+  uiDailyItemGoList = daily::NumberedChildren(root, "DaySlot");
+  uiDailyHistoryItemGoList = daily::NumberedChildren(root, "RowSlot");
   for (size_t i = 0; i < uiDailyItemGoList.size(); ++i)
     if (UIDaily3Item_kd* b = UIDaily3Item_kd::Create(uiDailyItemGoList[i], static_cast<int>(i) + 1)) {
       b->SetState(false);

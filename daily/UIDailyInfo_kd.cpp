@@ -1,6 +1,8 @@
 // The information pages of the calendar and the crown banner.
 #include "daily/UIDailyInfo_kd.h"
 
+#include "daily/DailyWidgets.h"
+
 #include "ui/Controls.h"
 
 #include "engine/Animation.h"
@@ -15,11 +17,7 @@ void UIDailyInfo_kd::Awake() {
 void UIDailyInfo_kd::Build() {
   if (built_) return;
   built_ = true;
-  for (int i = 0;; ++i) {
-    eng::GameObject* p = gameObject->FindDeep("Page" + std::to_string(i));
-    if (!p) break;
-    uiPageList.push_back(p);
-  }
+  uiPageList = daily::NumberedChildren(gameObject, "Page");
   uiPagePrevBtn = gameObject->FindDeepComponent<ui::UIButton>("uiPagePrevBtn");
   uiPageNextBtn = gameObject->FindDeepComponent<ui::UIButton>("uiPageNextBtn");
   uiConfirmBtn = gameObject->FindDeepComponent<ui::UIButton>("uiConfirmBtn");

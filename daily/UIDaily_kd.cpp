@@ -2,6 +2,8 @@
 // and playing a day, paging, the reminder switch and the crown animation after a daily win.
 #include "daily/UIDaily_kd.h"
 
+#include "daily/DailyWidgets.h"
+
 #include "daily/DataDaily_kd.h"
 #include "daily/UIDailyInfo_kd.h"
 #include "daily/UIDate.h"
@@ -32,9 +34,7 @@ namespace {
 
 eng::CivilDate Today() { return eng::Engine::Get().clock().Today(); }
 
-void SetText(ui::UILabel* l, const std::string& t) {
-  if (l) l->SetText(t);
-}
+using daily::SetText;
 
 void ShowButton(ui::UIButton* b, bool on) {
   if (b) b->gameObject->SetActive(on);

@@ -1,6 +1,8 @@
 // The calendar's day cell: made from its template, set from the month's plan, crowns with clips.
 #include "daily/UIDate.h"
 
+#include "daily/DailyWidgets.h"
+
 #include "ui/Events.h"
 #include "ui/Widgets.h"
 
@@ -10,11 +12,7 @@
 
 #include <string>
 
-namespace {
-void SetActive(eng::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
+using daily::SetActive;
 
 UIDate* UIDate::Create(eng::GameObject* parent, eng::Vec2 position) {
   eng::GameObject* o = eng::Engine::Get().resources().Instantiate(TEMPLATE, parent);
