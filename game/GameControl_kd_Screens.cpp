@@ -57,6 +57,7 @@ void GameControl_kd::BindScreens() {
       });
   // With no screen in front the back key leaves the game, as on a phone.
   router->otherwise = [this] { onGameExit(); };
+  BindEndlessScreens(*router);
 }
 
 Callback<> GameControl_kd::Wire(void (*action)(GameControl_kd&)) {
@@ -91,6 +92,7 @@ void GameControl_kd::WireScreens() {
     menu->onStats = Wire([](GameControl_kd& c) { c.ShowStatistics(); });
     menu->onScore = Wire([](GameControl_kd& c) { c.ShowLeaderBoard(); });
     menu->onDaily7 = Wire([](GameControl_kd& c) { c.ShowUIDaily7(); });
+    menu->onPlayDeal = Wire([](GameControl_kd& c) { c.ShowPlayDeal(); });
     eng::Ref<GameControl_kd> self(this);
     menu->isWin = [self] { return self && self->isWin; };
     menu->isDealt = [self] { return self && !self->gameInit; };

@@ -21,6 +21,7 @@
 #include "records/UIGameWin_kd.h"
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
+#include "screens/UIPlayDeal_kd.h"
 #include "services/bgMusicContrl.h"
 
 #include "engine/Resources.h"
@@ -54,4 +55,5 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
   ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
   ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
+  ComponentRegistry::Register<UIPlayDeal_kd>("UIPlayDeal_kd");
 }
