@@ -200,11 +200,9 @@ std::string FindAssetRoot() {
   return FC_ASSET_DIR;
 }
 
-// The device language by its English name, as a phone's engine reports it.
+// The device language by its English name, as a phone's engine reports it: the first of the
+// desktop's preferred locales that the game speaks, else English.
 std::string DeviceLanguage() {
-  const char* lang = std::getenv("LC_ALL");
-  if (!lang || !*lang) lang = std::getenv("LANG");
-  std::string l = lang ? lang : "";
   struct Map {
     const char* prefix;
     const char* name;
@@ -215,8 +213,11 @@ std::string DeviceLanguage() {
                             {"fr", "French"},                {"es", "Spanish"},
                             {"ru", "Russian"},               {"pt", "Portuguese"},
                             {"it", "Italian"}};
-  for (auto& m : map)
-    if (l.rfind(m.prefix, 0) == 0) return m.name;
+  for (const std::string& l : sdl::PreferredLocales()) {
+    if (l.rfind("en", 0) == 0) return "English";
+    for (auto& m : map)
+      if (l.rfind(m.prefix, 0) == 0) return m.name;
+  }
   return "English";
 }
 

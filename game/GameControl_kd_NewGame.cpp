@@ -120,6 +120,9 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   if (cardDeck) cardDeck->SetRefresh();
   // 14. The running score is blanked, so no older saved game is resumed; the undo list starts empty.
   GameSaveData* save = GameSaveData::Instance();
+  // The blanked score and the new snapshot land together: a restart never meets a half snapshot.
+  std::optional<GameSaveData::Batch> batch;
+  if (save) batch.emplace();
   if (save) save->Save(Stats_kd::saveDataName(), "");
   if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
   // 15. The deal snapshot that a restart rebuilds from.
@@ -127,6 +130,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
     if (cardDeck) save->Save(cardDeck->type, cardDeck->ToJsonString());
     for (CardAnchor_kd* a : cardAnchorList) save->Save(a->type, a->ToJsonString());
   }
+  batch.reset();
   // The table is the player's.
   autoPlaying = false;
 }

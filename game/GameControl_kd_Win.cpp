@@ -8,6 +8,7 @@
 #include "records/UIGameWin_kd.h"
 #include "services/Analytics.h"
 #include "services/GAStats.h"
+#include "services/GameSaveData.h"
 #include "services/SoundManager.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeposit_kd.h"
@@ -76,6 +77,10 @@ void GameControl_kd::ShowGameWin(bool win) {
   if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
   // The final clock stands from here; a won game is never resumed.
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Pause();
+  // The blanked save and the booked win are one transaction: after a kill the game is either
+  // still there to finish or won and booked, never both and never neither.
+  std::optional<GameSaveData::Batch> batch;
+  if (GameSaveData::Instance()) batch.emplace();
   SetEmptyHistory();
   RefreshTopBar();
   // The win screen books the result; the table then makes way for it and the bar invites
@@ -87,6 +92,7 @@ void GameControl_kd::ShowGameWin(bool win) {
     ShowFlashing(true);
     ShowDailyBottomTip();
   }
+  batch.reset();
   // The play time of the won game, as the clock shows it, to both analytics senders.
   if (Stats_kd* stats = Stats_kd::Instance())
     SendToBoth("time_kd", startType == 2 ? "dayDaily" : GAStats::LevelText(), stats->time());

@@ -8,6 +8,7 @@
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/GAStats.h"
+#include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
 #include "ui/Controls.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -142,6 +144,9 @@ UIGameWin_kd::WinRecords UIGameWin_kd::ReadRecordsBefore(const GameResult& r) co
 }
 
 void UIGameWin_kd::BookWin(const GameResult& r, int diff) {
+  // The score list, the month record, its crown and the level's statistics commit together.
+  std::optional<GameSaveData::Batch> batch;
+  if (GameSaveData::Instance()) batch.emplace();
   ScoreStats_kd* scores = ScoreStats_kd::Instance();
   if (scores) scores->SetTodayScore(r.score, r.moves, r.seconds);
   if (r.daily)

@@ -214,6 +214,16 @@ std::unique_ptr<eng::ManualClock> MakeHeadlessClock() {
   return std::make_unique<eng::ManualClock>(now, LocalUtcOffsetSeconds(now), /*followFrames=*/true);
 }
 
+std::vector<std::string> PreferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  if (!list) return out;
+  for (const SDL_Locale* l = list; l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : std::string()));
+  SDL_free(list);
+  return out;
+}
+
 int LocalUtcOffsetSeconds(double unixTime) {
   const std::time_t t = static_cast<std::time_t>(std::floor(unixTime));
   std::tm local{};

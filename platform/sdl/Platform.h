@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class AudioDevice;
@@ -77,6 +78,9 @@ class Platform {
 // The wall clock for headless runs: starts at the real time and local offset, then moves
 // only with the simulated frames, so N frames last N/60 s however fast they are computed.
 std::unique_ptr<eng::ManualClock> MakeHeadlessClock();
+// The desktop's preferred locales, most wanted first, as "language" or "language_COUNTRY"
+// ("de", "zh_TW"); empty when the system names none.
+std::vector<std::string> PreferredLocales();
 // The local time zone's offset from UTC at Unix time t, in seconds (east positive).
 int LocalUtcOffsetSeconds(double unixTime);
 

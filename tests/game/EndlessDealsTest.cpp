@@ -6,6 +6,7 @@
 #include "game/EndlessDeals.h"
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
+#include "screens/UIOption_kd.h"
 #include "screens/UIPlayDeal_kd.h"
 #include "solver/Grading.h"
 #include "table/CardAnchor_kd.h"
@@ -148,6 +149,22 @@ TEST(EndlessDeals, ADealTypedOnThePadIsPlayedAndKeepsItsNumberThroughRestartAndR
   GameHarness resumed(again);
   EXPECT_EQ(resumed.ctrl().dealNumber, deal->number);
   EXPECT_EQ(DealLabel(resumed), "Deal #" + std::to_string(deal->number));
+}
+
+TEST(EndlessDeals, TheOptionsToggleSwitchesTheSourceOfTheNextNewGame) {
+  GameHarness g;
+  loop::TapObject(g, g.ctrl().uiBottom->gameObject->FindDeep("uiOptionBtn"));
+  loop::Wait(g, 0.6);
+  auto* options = dynamic_cast<UIOption_kd*>(g.ctrl().uiOption);
+  ASSERT_TRUE(options && options->uiDealSource);
+  loop::TapObject(g, options->uiDealSource->gameObject);
+  EXPECT_EQ(g.app().store().GetInt("dealSource_kd", -1), 1);
+  EXPECT_EQ(g.ctrl().dealNumber, 0u) << "the game on the table stays";
+  g.ctrl().StartNewGame(false, 0);
+  ASSERT_TRUE(g.WaitDealt());
+  EXPECT_EQ(g.ctrl().dealNumber, endless::Find(1, 1)->number);
+  loop::TapObject(g, options->uiDealSource->gameObject);
+  EXPECT_EQ(g.app().store().GetInt("dealSource_kd", -1), 0);
 }
 
 }  // namespace

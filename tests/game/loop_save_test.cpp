@@ -39,22 +39,7 @@ Keys Stored(GameHarness& g) {
   return out;
 }
 
-// Makes `n` moves by tapping cards picked by a fixed generator.
-void PlayMoves(GameHarness& g, int n, uint32_t seed = 5) {
-  std::mt19937 rng(seed);
-  int made = 0;
-  for (int tries = 0; made < n && tries < 300; ++tries) {
-    std::vector<CardBase_kd*> touchable;
-    for (CardSlot_kd* s : g.ctrl().allCardSlot)
-      for (CardBase_kd* c : s->cardStack)
-        if (c->flip && c->clickable) touchable.push_back(c);
-    const int before = MoveHistory_kd::Instance()->Count();
-    g.Tap(touchable[rng() % touchable.size()]);
-    g.WaitIdle();
-    made += MoveHistory_kd::Instance()->Count() - before;
-  }
-  ASSERT_EQ(made, n);
-}
+using loop::PlayMoves;
 
 GameOptions Resuming(const Keys& keys) {
   GameOptions o;

@@ -12,6 +12,9 @@
 #include "table/MoveHistory_kd.h"
 #include "ui/Widgets.h"
 
+#include <gtest/gtest.h>
+
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,23 @@ inline std::string TableText(const test::GameHarness& g) {
     out += "|";
   }
   return out;
+}
+
+// Makes `n` moves by tapping cards picked by a fixed generator.
+inline void PlayMoves(test::GameHarness& g, int n, uint32_t seed = 5) {
+  std::mt19937 rng(seed);
+  int made = 0;
+  for (int tries = 0; made < n && tries < 300; ++tries) {
+    std::vector<CardBase_kd*> touchable;
+    for (CardSlot_kd* s : g.ctrl().allCardSlot)
+      for (CardBase_kd* c : s->cardStack)
+        if (c->flip && c->clickable) touchable.push_back(c);
+    const int before = MoveHistory_kd::Instance()->Count();
+    g.Tap(touchable[rng() % touchable.size()]);
+    g.WaitIdle();
+    made += MoveHistory_kd::Instance()->Count() - before;
+  }
+  ASSERT_EQ(made, n);
 }
 
 // A key press, then the table settles.
