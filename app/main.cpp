@@ -50,8 +50,11 @@ const char* kUsage =
     "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
     "  --fullscreen         start in full screen (F11 toggles)\n"
     "  --scene NAME         open this scene first\n"
-    "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order)\n"
-    "                       or a deal text (\"3-8 2-13 ...|...|\", eight groups of cards S-R)\n"
+    "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order),\n"
+    "                       endless:LEVEL:N (endless deal N of easy, medium or hard, or the next\n"
+    "                       number of that level) or a deal text (\"3-8 2-13 ...|...|\", eight\n"
+    "                       groups of cards S-R)\n"
+    "  --print-deal         print the first game's deal text (the deal of --deal) and quit\n"
     "  --dump-state         at the end, print each pile's kind and record, one line per pile\n"
     "  --demo N             the solver plays N fresh deals through the touch input, one line per game\n"
     "                       and a summary (with --headless it then quits; in a window D starts it too)\n"
@@ -70,6 +73,8 @@ struct Args {
   std::string dataDir;
   std::string scene;
   std::string deal;
+  uint32_t dealNumber = 0;  // endless deal number of --deal, 0 for the others
+  bool printDeal = false;
   bool dumpState = false;
   int demo = 0;
   std::string replayFile;
@@ -163,13 +168,15 @@ int Parse(int argc, char** argv, Args& a) {
       if (!v) return 2;
       a.scene = v;
     } else if (k == "--deal") {
-      const char* v = value("easy:N, medium:N, hard:N or a deal text");
+      const char* v = value("easy:N, medium:N, hard:N, endless:LEVEL:N or a deal text");
       std::string why;
       if (!v) return 2;
-      if (!ParseDealOption(v, &a.deal, &why)) {
+      if (!ParseDealOption(v, &a.deal, &why, &a.dealNumber)) {
         std::fprintf(stderr, "freecell: bad --deal: %s\n", why.c_str());
         return 2;
       }
+    } else if (k == "--print-deal") {
+      a.printDeal = true;
     } else if (k == "--dump-state") {
       a.dumpState = true;
     } else if (k == "--demo") {
@@ -314,6 +321,15 @@ int StartScriptedInWindow(eng::Engine& engine, const Args& args, const std::stri
 int main(int argc, char** argv) {
   Args args;
   if (int rc = Parse(argc, argv, args)) return rc < 0 ? 0 : rc;
+  if (args.printDeal) {
+    // Without --deal the first game is a resumed or random one, known only once the table runs.
+    if (args.deal.empty()) {
+      std::fprintf(stderr, "freecell: --print-deal prints the deal of --deal; give one\n");
+      return 2;
+    }
+    std::cout << args.deal << "\n";
+    return 0;
+  }
 
   std::string assets = FindAssetRoot();
   if (!args.scene.empty()) {
@@ -365,6 +381,7 @@ int main(int argc, char** argv) {
   if (!args.scriptFile.empty() && args.video.headless && args.video.frames <= 0)
     args.video.frames = std::numeric_limits<int>::max();
   if (!args.deal.empty()) GameControl_kd::SetFirstDeal(args.deal);
+  if (args.dealNumber) GameControl_kd::SetFirstDealNumber(args.dealNumber);
 
   std::string first = args.scene;
   if (first.empty()) first = engine.resources().Exists("Scenes/kongdang.json") ? "kongdang" : "Demo";

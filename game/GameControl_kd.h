@@ -43,6 +43,8 @@ class UISelectLanguage;
 class UIStatistics_kd;
 class UIRateBox_kd;
 class UIRateTipBox_kd;
+class UIPlayDeal_kd;
+class BackKeyRouter;
 class UIGameTipBox_kd;
 class UIHint_kd;
 class UITop_kd;
@@ -116,6 +118,21 @@ class GameControl_kd : public eng::Component, public TableHost {
   static void SetFirstDeal(std::string dealText);
   static const std::string& FirstDeal();
 
+  // --- endless deals (GameControl_kd_Endless.cpp) -------------------------------------
+  uint32_t dealNumber = 0;  // the endless deal on the table; 0 for a built-in or given deal
+  // The endless number of the deal that SetFirstDeal gave (0: none).
+  static void SetFirstDealNumber(uint32_t number);
+  // Deals endless deal `number` of the current level, or the next number that fits it; false
+  // (nothing changes) when none is found.
+  bool PlayEndlessDeal(uint32_t number);
+  // The deal number kept with a saved game, and read back on resume.
+  void SaveDealNumber() const;
+  UIPlayDeal_kd* uiPlayDeal = nullptr;  // the "Play deal #..." number pad
+  void ShowPlayDeal();
+  // Finds (or makes) the number pad, wires it and gives it its back-key row.
+  void BindEndlessScreens(BackKeyRouter& router);
+  void LoadDealNumber();
+
   // --- movable runs (GameControl_kd_MoveNum.cpp) --------------------------------------
   void moveNumContrl();
 
@@ -138,6 +155,9 @@ class GameControl_kd : public eng::Component, public TableHost {
   eng::RoutineId newGameRoutine_ = 0;
   eng::RoutineId restartRoutine_ = 0;
   static inline std::string firstDeal_;
+  static inline uint32_t firstDealNumber_ = 0;
+  // An endless deal for a new game from the settings' source, or nullptr for a built-in one.
+  std::shared_ptr<CardSolvableRound_kd> PickEndlessDeal();
 
  public:
   // --- Win and auto-complete, undo (GameControl_kd_Win.cpp) ----------------------------

@@ -22,18 +22,26 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <utility>
+
 namespace {
 int64_t SecondsSinceMidnight() { return eng::Engine::Get().clock().LocalNow().SecondsOfDay(); }
 }  // namespace
 
 std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
+  dealNumber = 0;
   if (!firstDeal_.empty()) {
     std::string text = std::move(firstDeal_);
     firstDeal_.clear();
+    const uint32_t number = std::exchange(firstDealNumber_, 0);
     std::string why;
-    if (auto round = CardSolvableRound_kd::Parse(text, &why)) return round;
+    if (auto round = CardSolvableRound_kd::Parse(text, &why)) {
+      dealNumber = number;
+      return round;
+    }
     eng::Log::Error("the deal asked for does not read, a random one is dealt: " + why);
   }
+  if (auto round = PickEndlessDeal()) return round;
   GameSetting_kd* settings = GameSetting_kd::Instance();
   const int level = settings ? settings->diff : 1;
   SolvableData_kd* data = SolvableData_kd::Instance();

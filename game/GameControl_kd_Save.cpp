@@ -97,6 +97,7 @@ void GameControl_kd::SaveHistory() {
   if (cardDeck) save->Save(Key(cardDeck), cardDeck->ToJsonString());
   save->Save(kGameTypeKey, std::to_string(static_cast<int>(gameType)));
   save->Save(kDateTimeKey, FormatDate(gameDateTime));
+  SaveDealNumber();
 }
 
 void GameControl_kd::SetEmptyHistory() {
@@ -184,6 +185,7 @@ bool GameControl_kd::LoadGame() {
 
   gameType = jType == "1" ? GameType::daily : GameType::normal;
   gameDateTime = *date;
+  LoadDealNumber();
   // 5. The game counts as begun once its cards lie on the table again, at the end of the rebuild.
   ShowFlashing(false);
   StopRoutine(loadRoutine_);

@@ -60,6 +60,8 @@ void GameControl_kd::BindScreens() {
   BindOptionScreens();
   // The calendar, the weekly screen, the score list and the notice.
   BindDailyScreens();
+  // The "Play deal #..." pad.
+  BindEndlessScreens(*router);
 }
 
 void GameControl_kd::ShowDialog(UIDialog* dialog) {

@@ -21,6 +21,7 @@
 #include "records/UIGameWin_kd.h"
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
+#include "screens/UIPlayDeal_kd.h"
 #include "services/bgMusicContrl.h"
 #include "records/UIStatistics_kd.h"
 #include "screens/UIBackdropItem.h"
@@ -66,6 +67,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
   ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
   ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
+  ComponentRegistry::Register<UIPlayDeal_kd>("UIPlayDeal_kd");
   // Screens: options, its choosers, the statistics and the rating prompts.
   ComponentRegistry::Register<UIOption_kd>("UIOption_kd");
   ComponentRegistry::Register<UICardFront_kd>("UICardFront_kd");
