@@ -7,6 +7,7 @@
 #include "app/Replay.h"
 #include "app/Script.h"
 #include "game/GameControl_kd.h"
+#include "game/LoginScene.h"
 #include "game/RegisterGame.h"
 #include "platform/sdl/Platform.h"
 #include "ui/Atlas.h"
@@ -45,7 +46,8 @@ const char* kUsage =
     "                       (default: $XDG_DATA_HOME/freecell or ~/.local/share/freecell)\n"
     "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
     "  --fullscreen         start in full screen (F11 toggles)\n"
-    "  --scene NAME         open this scene first\n"
+    "  --scene NAME         open this scene first (default: the start-up scene, then the game;\n"
+    "                       --deal, --demo, --replay and --script open the game at once)\n"
     "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order)\n"
     "                       or a deal text (\"3-8 2-13 ...|...|\", eight groups of cards S-R)\n"
     "  --dump-state         at the end, print each pile's kind and record, one line per pile\n"
@@ -231,6 +233,17 @@ eng::EngineServices MakeServices(sdl::Platform& platform, const std::string& dat
   return s;
 }
 
+// A player sees the start-up scene first; a named scene, a chosen deal, the demo, a replay
+// and a script open the game scene at once, so their timing stays what it was.
+std::string FirstScene(eng::Engine& engine, const Args& args) {
+  if (!args.scene.empty()) return args.scene;
+  if (!engine.resources().Exists("Scenes/kongdang.json")) return "Demo";
+  const bool straightToGame = !args.deal.empty() || args.demo > 0 || !args.replayFile.empty() || !args.scriptFile.empty();
+  if (!straightToGame && engine.resources().Exists("Scenes/" + LoginScene::SCENE_NAME + ".json"))
+    return LoginScene::SCENE_NAME;
+  return "kongdang";
+}
+
 // Game code reads no files: the move list is read here and handed over as text.
 bool ReadMoveList(const std::string& file, std::string* text) {
   if (file.empty()) return true;
@@ -321,8 +334,8 @@ int main(int argc, char** argv) {
     args.video.frames = std::numeric_limits<int>::max();
   if (!args.deal.empty()) GameControl_kd::SetFirstDeal(args.deal);
 
-  std::string first = args.scene;
-  if (first.empty()) first = engine.resources().Exists("Scenes/kongdang.json") ? "kongdang" : "Demo";
+  engine.SetBuildScenes(LoginScene::BuildScenes());
+  std::string first = FirstScene(engine, args);
   if (!engine.LoadSceneNow(first)) return 1;
 
   // Leaving the game, like a phone sending it to the background, saves it first.

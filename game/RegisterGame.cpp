@@ -22,6 +22,12 @@
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "services/bgMusicContrl.h"
+#include "game/LoginScene.h"
+#include "services/Delay.h"
+#include "services/ShiPei.h"
+#include "services/XuanZhuan.h"
+#include "services/myFps.h"
+#include "services/ui_color_ani_setup.h"
 
 #include "engine/Resources.h"
 
@@ -54,4 +60,11 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
   ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
   ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
+  // The start-up scene and the small display components.
+  ComponentRegistry::Register<LoginScene>("LoginScene");
+  ComponentRegistry::Register<XuanZhuan>("XuanZhuan");
+  ComponentRegistry::Register<Delay>("Delay");
+  ComponentRegistry::Register<ui_color_ani_setup>("ui_color_ani_setup");
+  ComponentRegistry::Register<ShiPei>("ShiPei");
+  ComponentRegistry::Register<myFps>("myFps");
 }
