@@ -134,12 +134,14 @@ void GameControl_kd::Awake() {
 }
 
 void GameControl_kd::Start() {
-  // The game-open report starts here once analytics exist.
   hintTimerRoutine_ = StartRoutine(CheckHintTimer());
+  ReportGameOpen();
   ShowCards(false);
   // A first start on a new day shows the daily-challenge notice here instead, once daily games exist.
   // A game left unfinished last time is taken up again where it was left.
+  const bool dailyNotice = false;
   if (!ResumeAtStart()) StartNewGame(false, 0);
+  ReportStartPath(dailyNotice);
   // 6. The bar's daily mark.
   ShowDailyBottomTip();
 }

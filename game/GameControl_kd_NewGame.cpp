@@ -8,6 +8,7 @@
 #include "game/Stats_kd.h"
 #include "game/Utils.h"
 #include "records/TotalStats_kd.h"
+#include "services/GAStats.h"
 #include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
 #include "table/CardAnchor_kd.h"
@@ -20,10 +21,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-
-namespace {
-int64_t SecondsSinceMidnight() { return eng::Engine::Get().clock().LocalNow().SecondsOfDay(); }
-}  // namespace
 
 std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
   if (!firstDeal_.empty()) {
@@ -40,18 +37,16 @@ std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
 }
 
 void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
-  // 1. Play-time bookkeeping (the reports of the game left and of the new game go to the
-  //    analytics senders once they exist).
-  time_end = SecondsSinceMidnight();
-  time_start = SecondsSinceMidnight();
-  // 2. The abandoned game is reported as failed.
+  // The play time of the game before and the game mode; then the abandoned game is reported.
+  ReportGameStart(GameType::normal);
   PostLastGameStats();
   // A normal game of today.
   ShowCards(true);
   gameType = GameType::normal;
   gameDateTime = eng::Engine::Get().clock().Today();
   std::shared_ptr<CardSolvableRound_kd> deal = PickDeal();
-  // 5. The new-game report joins here; the bar's flashing (after a win) stops.
+  // The new-game report; the bar's flashing (after a win) stops.
+  if (GAStats* g = GAStats::Instance()) g->NewGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
   ShowFlashing(false);
   // 6. A new deal replaces one still being laid out; the routine clears the table first.
   if (dealCardAni) dealCardAni->StopDeal();
@@ -68,7 +63,9 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   // The clock stops.
   if (stats && !stats->pause) stats->Pause();
   // 3. Leaving a game in progress counts as a lost game (not before the first deal, not after a win).
-  if (!gameInit && !isWin)
+  const bool countLost = dealReplacesLostGame_;
+  dealReplacesLostGame_ = true;
+  if (!gameInit && !isWin && countLost)
     if (TotalStats_kd* total = TotalStats_kd::Instance())
       total->SetGameStats(GameSetting_kd::Instance()->diff, false, 0, 0, 0);
   // Hands off the table while it is dealt.
@@ -121,6 +118,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   }
   // The table is the player's.
   autoPlaying = false;
+  gameSinceReport = true;
 }
 
 bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const std::vector<CardAnchor_kd*>& anchorList) {
@@ -143,9 +141,9 @@ bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const 
 void GameControl_kd::RestartGame() {
   // A deal still being laid out has no snapshot yet: the restart waits for the table.
   if (IsRoutineRunning(newGameRoutine_)) return;
-  // The replay report joins here.
   PostLastGameStats();
   StopPlayHelpers();
+  if (GAStats* g = GAStats::Instance()) g->ReplayGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
   StopRoutine(restartRoutine_);
   restartRoutine_ = StartRoutine(DoRestartGame());
 }
@@ -180,6 +178,8 @@ eng::Routine GameControl_kd::DoRestartGame() {
   if (!RebuildFromSnapshot()) {
     eng::Log::Error("the deal snapshot is missing or damaged; a new game is dealt instead");
     autoPlaying = false;
+    // The player asked to play this deal again, not to give it up.
+    dealReplacesLostGame_ = false;
     StartNewGame(false, 0);
     co_return;
   }
@@ -188,5 +188,6 @@ eng::Routine GameControl_kd::DoRestartGame() {
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Reset();
   SetEmptyHistory();
   autoPlaying = false;
+  gameSinceReport = true;
   for (CardSlot_kd* s : allCardSlot) s->SetRefresh();
 }

@@ -111,8 +111,11 @@ void GameControl_kd::SetEmptyHistory() {
 }
 
 void GameControl_kd::PostLastGameStats() {
-  // The game being left unfinished is reported as failed; no statistics change here.
-  if (isWin) return;
+  // The game being left unfinished is reported as failed, once; nothing dealt or played
+  // since the last report (a first start) is no failed game. No statistics change here.
+  const bool due = gameSinceReport;
+  gameSinceReport = false;
+  if (isWin || !due) return;
   if (GAStats* g = GAStats::Instance()) g->FailGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
 }
 
@@ -209,6 +212,7 @@ eng::Routine GameControl_kd::DoLoadGame2(std::string jStats, std::string jDeck, 
   for (size_t i = 0; i < cardSiteList.size() && i < jSite.size(); ++i) cardSiteList[i]->FromJsonString(jSite[i], deck);
   for (size_t i = 0; i < cardAnchorList.size() && i < jAnchor.size(); ++i) cardAnchorList[i]->FromJsonString(jAnchor[i], deck);
   gameInit = false;
+  gameSinceReport = true;
   // 4. The clock stays stopped until the next move.
   if (Stats_kd* stats = Stats_kd::Instance()) {
     stats->Pause();

@@ -24,6 +24,8 @@
 #include "services/bgMusicContrl.h"
 #include "game/LoginScene.h"
 #include "services/Delay.h"
+#include "screens/CurAds_kd.h"
+#include "screens/cardTyoe.h"
 #include "services/ShiPei.h"
 #include "services/XuanZhuan.h"
 #include "services/myFps.h"
@@ -67,4 +69,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ui_color_ani_setup>("ui_color_ani_setup");
   ComponentRegistry::Register<ShiPei>("ShiPei");
   ComponentRegistry::Register<myFps>("myFps");
+  // Leaving: the cross-promotion panel and the game-kind chooser.
+  ComponentRegistry::Register<CurAds_kd>("CurAds_kd");
+  ComponentRegistry::Register<cardTyoe>("cardTyoe");
 }

@@ -15,6 +15,7 @@ class UIDialog;
 //
 // Rows are consulted in the order of their `order` number, whatever order they were added in,
 // so each screen joins the table when it is created. The rows of the game:
+//   ORDER_ADS_PANEL  the cross-promotion panel: hidden
 //   ORDER_DAILY      the monthly calendar: its OnEscapeKeyDown
 //   ORDER_OPTION     the options: its OnEscapeKeyDown (closes an open chooser first)
 //   ORDER_GAME_WIN   the win screen: its back-key handler
@@ -25,6 +26,7 @@ class UIDialog;
 // calls OnEscapeKeyDown().
 class BackKeyRouter : public eng::Component {
  public:
+  static constexpr int ORDER_ADS_PANEL = 5;
   static constexpr int ORDER_DAILY = 10;
   static constexpr int ORDER_OPTION = 20;
   static constexpr int ORDER_GAME_WIN = 30;
