@@ -18,9 +18,12 @@ void myFps::Start() {
   frames = 0;
   lastInterval = eng::Time().realtimeSinceStartup;
   lastTime = static_cast<float>(eng::Time().time);
+  startFrame_ = eng::Time().frameCount;
 }
 
 void myFps::Update() {
+  // The frame of the first measurement's start is not one of its frames.
+  if (eng::Time().frameCount == startFrame_) return;
   ++frames;
   const double now = eng::Time().realtimeSinceStartup;
   if (now <= lastInterval + updateInterval) return;

@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <string>
 
 class myFps : public eng::Component {
@@ -24,4 +25,7 @@ class myFps : public eng::Component {
   void Update() override;
   // A frame rate as the reports write it: the shortest text that reads back as the same float.
   static std::string FloatText(float v);
+
+ private:
+  int64_t startFrame_ = -1;
 };
