@@ -30,6 +30,17 @@
 #include "services/XuanZhuan.h"
 #include "services/myFps.h"
 #include "services/ui_color_ani_setup.h"
+#include "records/UIStatistics_kd.h"
+#include "screens/UIBackdropItem.h"
+#include "screens/UIBackdrop_kd.h"
+#include "screens/UICardBackItem.h"
+#include "screens/UICardBack_kd.h"
+#include "screens/UICardFront_kd.h"
+#include "screens/UILanguageItem.h"
+#include "screens/UIOption_kd.h"
+#include "screens/UIRateBox_kd.h"
+#include "screens/UIRateTipBox_kd.h"
+#include "screens/UISelectLanguage.h"
 
 #include "engine/Resources.h"
 
@@ -72,4 +83,16 @@ void RegisterGameComponents() {
   // Leaving: the cross-promotion panel and the game-kind chooser.
   ComponentRegistry::Register<CurAds_kd>("CurAds_kd");
   ComponentRegistry::Register<cardTyoe>("cardTyoe");
+  // Screens: options, its choosers, the statistics and the rating prompts.
+  ComponentRegistry::Register<UIOption_kd>("UIOption_kd");
+  ComponentRegistry::Register<UICardFront_kd>("UICardFront_kd");
+  ComponentRegistry::Register<UICardBack_kd>("UICardBack_kd");
+  ComponentRegistry::Register<UICardBackItem>("UICardBackItem");
+  ComponentRegistry::Register<UIBackdrop_kd>("UIBackdrop_kd");
+  ComponentRegistry::Register<UIBackdropItem>("UIBackdropItem");
+  ComponentRegistry::Register<UISelectLanguage>("UISelectLanguage");
+  ComponentRegistry::Register<UILanguageItem>("UILanguageItem");
+  ComponentRegistry::Register<UIStatistics_kd>("UIStatistics_kd");
+  ComponentRegistry::Register<UIRateBox_kd>("UIRateBox_kd");
+  ComponentRegistry::Register<UIRateTipBox_kd>("UIRateTipBox_kd");
 }

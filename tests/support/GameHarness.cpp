@@ -33,7 +33,9 @@ GameHarness::GameHarness(GameOptions o) {
   TestAppOptions ao;
   ao.width = o.width;
   ao.height = o.height;
+  ao.makeRender = o.makeRender;
   app_ = std::make_unique<TestApp>(ao);
+  app_->engine().device.language = o.deviceLanguage;
   for (auto& [key, value] : o.intSettings) app_->store().SetInt(key, value);
   for (auto& [key, value] : o.textSettings) app_->store().SetString(key, value);
   Utils::Seed(o.seed);
