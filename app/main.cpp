@@ -50,6 +50,8 @@ const char* kUsage =
     "                       --deal, --demo, --replay and --script open the game at once)\n"
     "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order)\n"
     "                       or a deal text (\"3-8 2-13 ...|...|\", eight groups of cards S-R)\n"
+    "  --verbose            the terminal shows the whole log (else only the program's warnings and\n"
+    "                       errors); the log is always kept in the data folder as freecell.log\n"
     "  --dump-state         at the end, print each pile's kind and record, one line per pile\n"
     "  --demo N             the solver plays N fresh deals through the touch input, one line per game\n"
     "                       and a summary (with --headless it then quits; in a window D starts it too)\n"
@@ -69,6 +71,7 @@ struct Args {
   std::string scene;
   std::string deal;
   bool dumpState = false;
+  bool verbose = false;
   int demo = 0;
   std::string replayFile;
   std::string scriptFile;
@@ -145,6 +148,8 @@ int Parse(int argc, char** argv, Args& a) {
         std::fprintf(stderr, "freecell: bad --deal: %s\n", why.c_str());
         return 2;
       }
+    } else if (k == "--verbose") {
+      a.verbose = true;
     } else if (k == "--dump-state") {
       a.dumpState = true;
     } else if (k == "--demo") {
@@ -305,6 +310,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "freecell: cannot use the data folder %s\n", dataDir.c_str());
     return 2;
   }
+  // The whole log goes to a small file in the data folder; the terminal stays quiet.
+  eng::Log::SetVerbose(args.verbose);
+  if (!eng::Log::SetFile(dataDir + "/freecell.log"))
+    eng::Log::Warning("cannot write the log file in " + dataDir);
   std::string assets = FindAssetRoot();
   args.video.dataDir = dataDir;
   args.video.assetRoot = assets;

@@ -126,13 +126,13 @@ bool GameControl_kd::LoadGame() {
   if (!save || !cardDeck || !cardDraw) return false;
   // Every part of the saved game must be there: score, stock and waste, the other piles, type and date.
   std::string jStats = save->Load(Stats_kd::saveDataName());
-  eng::Log::Error("jStats = " + jStats);
+  eng::Log::Error("jStats = " + jStats, eng::LogAudience::LogFileOnly);
   if (jStats.empty()) return false;
   std::string jDeck = save->Load(Key(cardDeck));
-  eng::Log::Error("deckJHistory = " + jDeck);
+  eng::Log::Error("deckJHistory = " + jDeck, eng::LogAudience::LogFileOnly);
   if (jDeck.empty()) return false;
   std::string jDraw = save->Load(Key(cardDraw));
-  eng::Log::Error("drawJHistory = " + jDraw);
+  eng::Log::Error("drawJHistory = " + jDraw, eng::LogAudience::LogFileOnly);
   if (jDraw.empty()) return false;
   std::vector<std::string> jDepo, jAnchor, jSite;
   for (CardDeposit_kd* c : cardDepositList) jDepo.push_back(save->Load(Key(c)));

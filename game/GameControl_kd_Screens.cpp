@@ -82,7 +82,7 @@ void GameControl_kd::OnBackClick() { eng::Engine::Get().LoadScene("menu"); }
 
 void GameControl_kd::onGameExit() {
   // The game in progress is kept for the next start.
-  eng::Log::Info("GameControl.gameControl.onGameExit");
+  eng::Log::Info("GameControl.gameControl.onGameExit", eng::LogAudience::LogFileOnly);
   SaveGameState();
   // The time played since the last game began.
   ReportPlayTime(startType == 2 ? "dayDaily" : GAStats::LevelText());

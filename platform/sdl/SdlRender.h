@@ -97,8 +97,5 @@ class SdlRenderBackend final : public eng::RenderBackend {
   std::string pendingScreenshot_;
 };
 
-// Gives fully transparent pixels next to visible ones their neighbours' colour, so linear
-// filtering at the edges of straight-alpha art does not blend in the black of empty pixels.
-void BleedTransparentEdges(SDL_Surface* argb8888);
 
 }  // namespace sdl
