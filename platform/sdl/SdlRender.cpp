@@ -32,6 +32,61 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 
 }  // namespace
 
+void BleedTransparentEdges(SDL_Surface* s) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return;
+  const int w = s->w, h = s->h;
+  // The game's own art comes bled from the art generator: one look along the rows finds no
+  // empty pixel beside a visible one, and the picture is left as it is.
+  bool needed = false;
+  for (int y = 0; y < h && !needed; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* above = y > 0 ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch) : nullptr;
+    auto visible = [](Uint32 p) { return (p >> 24) != 0; };
+    auto beside = [&](Uint32 a, Uint32 b) { return (a == 0 && visible(b)) || (b == 0 && visible(a)); };
+    for (int x = 0; x < w && !needed; ++x)
+      needed = (x > 0 && beside(row[x - 1], row[x])) || (above && beside(above[x], row[x]));
+  }
+  if (!needed) {
+    SDL_UnlockSurface(s);
+    return;
+  }
+  std::vector<Uint32> src(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&src[static_cast<size_t>(y) * w], static_cast<Uint8*>(s->pixels) + y * s->pitch, w * 4u);
+  std::vector<Uint32> out = src;
+  // Two rings: enough for bilinear sampling at the 2:1 reduction the art is drawn at.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool changed = false;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Uint32 p = src[static_cast<size_t>(y) * w + x];
+        if ((p >> 24) != 0 || (p & 0xFFFFFF) != 0) continue;  // visible, or already given a colour
+        unsigned r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx | dy) == 0 || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const Uint32 q = src[static_cast<size_t>(ny) * w + nx];
+            if ((q >> 24) == 0 && (q & 0xFFFFFF) == 0) continue;
+            r += (q >> 16) & 0xFF;
+            g += (q >> 8) & 0xFF;
+            b += q & 0xFF;
+            ++n;
+          }
+        if (n == 0) continue;
+        // Never pure black, so a bled pixel is not taken for an empty one in the next ring.
+        const Uint32 c = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        out[static_cast<size_t>(y) * w + x] = c ? c : 0x010101;
+        changed = true;
+      }
+    src = out;
+    if (!changed) break;
+  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, &src[static_cast<size_t>(y) * w], w * 4u);
+  SDL_UnlockSurface(s);
+}
+
 size_t SdlRenderBackend::TextHash::operator()(const TextKeyView& k) const {
   size_t h = std::hash<std::string_view>{}(k.text);
   const size_t extra = (static_cast<size_t>(k.size) << 20) ^ (static_cast<size_t>(k.wrap) << 2) ^
@@ -95,7 +150,7 @@ eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return {};
-  // The atlas pages come with their transparent edges bled by the art generator.
+  BleedTransparentEdges(argb);
   SDL_Texture* t = MakeTexture(renderer_, argb);
   eng::TextureHandle h;
   if (t) {

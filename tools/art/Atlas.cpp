@@ -15,11 +15,16 @@ namespace fc::art {
 
 namespace {
 constexpr int kPad = 2;
+// A free pixel between padded sprites: the page's bleed gives it a colour, so one sprite's
+// visible edge never sits beside a neighbour's empty padding.
+constexpr int kGap = 1;
 
 // Gives the fully transparent pixels next to visible ones (two rings) their neighbours'
 // average colour, so linear filtering at the game's reduced size never pulls in black. Done
 // here once, not by the game at every start.
-void BleedTransparentEdges(RgbaImage& page) {
+// `fixed`, when given, marks the pixels that must keep their value (a sprite and its padding,
+// which repeats the sprite's edge exactly).
+void BleedTransparentEdges(RgbaImage& page, const std::vector<std::uint8_t>* fixed = nullptr) {
   const int w = page.width, h = page.height;
   auto empty = [](const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 0; };
   for (int pass = 0; pass < 2; ++pass) {
@@ -27,7 +32,7 @@ void BleedTransparentEdges(RgbaImage& page) {
     bool changed = false;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        if (!empty(src.At(x, y))) continue;
+        if (!empty(src.At(x, y)) || (fixed && (*fixed)[static_cast<std::size_t>(y) * w + x])) continue;
         unsigned sum[3] = {0, 0, 0}, n = 0;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
@@ -100,8 +105,8 @@ bool Atlas::Write(const std::string& dir, int maxSide) {
     long long area = 0;
     int widest = 0;
     for (std::size_t i : order) {
-      area += static_cast<long long>(sprites_[i].image.width + 2 * kPad) * (sprites_[i].image.height + 2 * kPad);
-      widest = std::max(widest, sprites_[i].image.width + 2 * kPad);
+      area += static_cast<long long>(sprites_[i].image.width + 2 * kPad + kGap) * (sprites_[i].image.height + 2 * kPad + kGap);
+      widest = std::max(widest, sprites_[i].image.width + 2 * kPad + kGap);
     }
     int pageW = 64;
     while (pageW < maxSide && (2LL * pageW * pageW < area * 1.2 || pageW < widest)) pageW *= 2;
@@ -109,7 +114,7 @@ bool Atlas::Write(const std::string& dir, int maxSide) {
     pageSizes.emplace_back(pageW, 0);
     for (std::size_t i : order) {
       Sprite& sp = sprites_[i];
-      const int w = sp.image.width + 2 * kPad, h = sp.image.height + 2 * kPad;
+      const int w = sp.image.width + 2 * kPad + kGap, h = sp.image.height + 2 * kPad + kGap;
       if (w > pageW || h > maxSide) throw std::runtime_error("sprite too large for a page: " + sp.name);
       if (cursorX + w > pageW) {
         shelfY += shelfH;
@@ -131,13 +136,20 @@ bool Atlas::Write(const std::string& dir, int maxSide) {
   }
 
   std::vector<RgbaImage> pages;
-  for (auto [pw, ph] : pageSizes) pages.emplace_back(pw, (ph + 3) / 4 * 4);
+  std::vector<std::vector<std::uint8_t>> taken;
+  for (auto [pw, ph] : pageSizes) {
+    pages.emplace_back(pw, (ph + 3) / 4 * 4);
+    taken.emplace_back(static_cast<std::size_t>(pages.back().width) * pages.back().height, 0);
+  }
   for (const Sprite& s : sprites_) {
     RgbaImage& pg = pages[s.page];
-    for (int y = -kPad; y < s.image.height + kPad; ++y)
-      for (int x = -kPad; x < s.image.width + kPad; ++x) {
-        const int sx = std::clamp(x, 0, s.image.width - 1), sy = std::clamp(y, 0, s.image.height - 1);
-        std::memcpy(pg.At(s.x + x, s.y + y), s.image.At(sx, sy), 4);
+    RgbaImage img = s.image;
+    BleedTransparentEdges(img);
+    for (int y = -kPad; y < img.height + kPad; ++y)
+      for (int x = -kPad; x < img.width + kPad; ++x) {
+        const int sx = std::clamp(x, 0, img.width - 1), sy = std::clamp(y, 0, img.height - 1);
+        std::memcpy(pg.At(s.x + x, s.y + y), img.At(sx, sy), 4);
+        taken[s.page][static_cast<std::size_t>(s.y + y) * pg.width + (s.x + x)] = 1;
       }
   }
 
@@ -145,7 +157,7 @@ bool Atlas::Write(const std::string& dir, int maxSide) {
   doc["scale"] = kScale;
   doc["pages"] = nlohmann::ordered_json::array();
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    BleedTransparentEdges(pages[p]);
+    BleedTransparentEdges(pages[p], &taken[p]);
     const std::string file = "atlas_" + std::to_string(p) + ".png";
     if (!WritePng(dir + "/" + file, pages[p])) return false;
     doc["pages"].push_back(file);
