@@ -30,8 +30,10 @@ void GameControl_kd::ReportPlayTime(const std::string& action) {
 
 void GameControl_kd::ReportGameStart(GameType type) {
   const std::string mode = type == GameType::daily ? "dayDaily" : GAStats::LevelText();
+  // A daily game names its mode first, a new game its play time first.
+  if (type == GameType::daily) SendToBoth("gameMode_kd", mode, "1");
   ReportPlayTime(mode);
-  SendToBoth("gameMode_kd", mode, "1");
+  if (type != GameType::daily) SendToBoth("gameMode_kd", mode, "1");
   time_start = SecondsSinceMidnight();
   gameStartedThisRun = true;
   if (type == GameType::daily) startType = 2;

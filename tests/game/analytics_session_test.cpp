@@ -6,6 +6,7 @@
 
 #include "game/GameControl_kd.h"
 #include "records/TotalStats_kd.h"
+#include "screens/BackKeyRouter.h"
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "table/CardSlot_kd.h"
@@ -141,6 +142,18 @@ TEST(AnalyticsSession, EveryStepReportsItsEventsInOrder) {
   ASSERT_FALSE(g.ctrl().uiGameWin->IsShowing());
   EXPECT_EQ(g.app().host().Count("quitSelf"), 0);
   g.app().clock().Advance(30);
+  // A win may bring the weekly screen's crown after it; back closes that too.
+  auto inFront = [&] {
+    for (const auto& row : g.ctrl().GetComponent<BackKeyRouter>()->Rows())
+      if (row.showing()) return true;
+    return false;
+  };
+  for (int i = 0; i < 3 && inFront(); ++i) {
+    g.app().PressBack();
+    loop::Wait(g, 1);
+  }
+  ASSERT_FALSE(inFront());
+  EXPECT_EQ(g.app().host().Count("quitSelf"), 0);
   mark = g.app().host().calls.size();
   g.app().PressBack();
   const auto leave = Analytics(g, mark);
@@ -205,6 +218,33 @@ TEST(AnalyticsSession, ARestartOfAnUnreadableSnapshotCountsNoLostGame) {
   g.WaitIdle();
   EXPECT_EQ(TotalStats_kd::Instance()->GetDiff1Stats().gamePlayed, played);
   EXPECT_EQ(CountAction(Analytics(g, mark), "FailGame"), 1) << "the game given up is reported once";
+}
+
+TEST(AnalyticsSession, ADailyGameReportsItsModeThePlayTimeAndTheGameGivenUp) {
+  GameHarness g;
+  g.app().clock().Advance(60);
+  const size_t mark = g.app().host().calls.size();
+  g.ctrl().StartDailyGame({2026, 12, 20});
+  ASSERT_TRUE(g.WaitDealt());
+  g.WaitIdle();
+  const auto daily = Analytics(g, mark);
+  std::string played;
+  for (const Event& e : daily)
+    if (e.second[0] == "time_kd") played = e.second[2];
+  ASSERT_FALSE(played.empty());
+  ExpectInOrder(daily,
+                {{"logEvent", {"gameMode_kd", "dayDaily", "1"}},
+                 {"logEvent", {"time_kd", "dayDaily", played}},
+                 {"sendEvent", {"Game", "FailGame", "normal"}},
+                 {"sendEvent", {"Game", "NewGame", "daily12/20/2026"}}},
+                "daily game");
+  // Leaving now reports the play time under the daily mode.
+  const size_t before = g.app().host().calls.size();
+  g.app().PressBack();
+  int leaveTimes = 0;
+  for (const Event& e : Analytics(g, before)) leaveTimes += e.second[0] == "time_kd" && e.second[1] == "dayDaily";
+  EXPECT_EQ(leaveTimes, 2) << "both senders, under the daily mode";
+  GameControl_kd::startType = 0;
 }
 
 }  // namespace
