@@ -28,6 +28,8 @@ class CardDraw_kd;
 class CardSite_kd;
 class CardSlot_kd;
 class CardSolvableRound_kd;
+class CurAds_kd;
+class BackKeyRouter;
 class DealCardsAni_kd;
 class MoveCardCtrl_kd;
 class UIAutoComplete;
@@ -277,6 +279,29 @@ class GameControl_kd : public eng::Component, public TableHost {
   // Leaving the game: saves it, reports the play time and asks the host to close the app.
   void onGameExit();
 
+  // --- Leaving, the cross-promotion panel, sign-in (GameControl_kd_Exit.cpp) ---------
+  CurAds_kd* uiCurAds = nullptr;
+  Callback<std::string> onSignInCallback;  // empty in this game
+  // Finds (or makes) the cross-promotion panel before the bar looks it up, and wires it.
+  void BindExitPanel();
+  // The host's answer to a sign-in: the stored callback runs once and is cleared.
+  void OnGameServicesSignInCallback(const std::string& result);
+  void AddExitPanelBackRow(BackKeyRouter& router);
+
+  // --- Analytics of the game's life (GameControl_kd_Analytics.cpp) ------------------
+  // Set when a game is dealt, rebuilt or resumed; the abandoned-game report clears it, so a
+  // game is reported once and a start with nothing played reports nothing.
+  bool gameSinceReport = false;
+  // A game has begun in this run (its start time is today's, of this run).
+  bool gameStartedThisRun = false;
+  void ReportGameOpen();
+  // Whether the first frame showed the daily notice or started a game.
+  void ReportStartPath(bool dailyNotice);
+  // The reports of a game beginning: the play time of the one before, then the new-game and
+  // game-mode events.
+  void ReportGameStart(GameType type);
+  // The play time since the last game began, when one began this run and the end is after it.
+  void ReportPlayTime(const std::string& action);
   // --- Options, appearance, language, statistics, rating (GameControl_kd_Options.cpp) --
   UIOption_kd* uiOptionScreen = nullptr;
   UICardFront_kd* uiCardFront = nullptr;
@@ -304,6 +329,8 @@ class GameControl_kd : public eng::Component, public TableHost {
   void OnResumeRate();
 
  private:
+  // A restart whose snapshot does not read deals anew; the replaced game is not a lost one.
+  bool dealReplacesLostGame_ = true;
   // A screen's callback that runs `action` on this controller while it lives.
   Callback<> Wire(void (*action)(GameControl_kd&));
 
