@@ -250,6 +250,8 @@ void GameControl_kd::CheckStoreTrouble() {
 
 void GameControl_kd::OnApplicationPause(bool pauseStatus) {
   if (pauseStatus) {
+    // The finger is gone when the game comes back: the held cards go home and are saved there.
+    CancelDrags();
     SaveGameState();
     return;
   }

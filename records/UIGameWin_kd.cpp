@@ -1,6 +1,7 @@
 // The win screen: booking a win in the records in a fixed order, the crown step, the
 // new-record animations with their button lock, and the way on to the next game.
 #include "records/UIGameWin_kd.h"
+#include "screens/UIDialog.h"
 
 #include "daily/DataDaily_kd.h"
 #include "records/ScoreStats_kd.h"
@@ -95,6 +96,7 @@ void UIGameWin_kd::Show(bool show) {
   // keyboard) must not come back locked.
   playingAni = false;
   if (!show) return;
+  UIDialog::ReportOpening();
   Bind();
   // A later win starts from hidden badges: the last win's records are not this one's.
   HideBadges();

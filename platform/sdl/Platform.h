@@ -65,6 +65,10 @@ class Platform {
   // screen, F12 saves a screenshot into the data folder. Returns 0, or 1 when the requested
   // final screenshot could not be written.
   int Run(eng::Engine& engine, const Callback& render, const Callback& onQuit = {});
+  // Draws the current state once more and writes it to the --screenshot file, if one was asked
+  // for: 0 when written or none asked, 1 when it cannot be written (the log says why). Run
+  // calls it at the end; runs that step the engine themselves call it when they are done.
+  int WriteFinalScreenshot(eng::Engine& engine, const Callback& render);
   // Handles the SDL events waiting now, as Run does before each frame.
   void PumpEvents(eng::Engine& engine, const Callback& onQuit = {});
 
