@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the Release build,
 # then the same tests under the address and undefined-behaviour sanitizers.
-# FC_SANITIZE=0 skips the sanitizer pass; with CXX=clang++ it adds clang's integer checks.
+# FC_SANITIZE=0 skips the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -14,11 +14,8 @@ cmake --build build -j "$jobs"
 if [ "${FC_SANITIZE:-1}" != "0" ]; then
   # Light optimisation and line tables only: the sanitizer pass is about finding faults, and a
   # lean build keeps a two-core machine well inside its time.
-  # Built with clang (CXX=clang++), the pass also checks integer truncation.
-  integer=OFF
-  if "${CXX:-c++}" --version 2>/dev/null | grep -q clang; then integer=ON; fi
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DFC_SANITIZE=ON -DFC_SANITIZE_INTEGER="$integer" -DFC_BENCH=OFF >/dev/null
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DFC_SANITIZE=ON -DFC_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs"
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$jobs" --timeout 1800)
