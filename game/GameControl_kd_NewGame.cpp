@@ -7,6 +7,7 @@
 #include "game/SolvableData_kd.h"
 #include "game/Stats_kd.h"
 #include "game/Utils.h"
+#include "records/ScoreStats_kd.h"
 #include "records/TotalStats_kd.h"
 #include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
@@ -53,10 +54,18 @@ void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
   ShowCards(true);
   gameType = GameType::normal;
   gameDateTime = eng::Engine::Get().clock().Today();
-  std::shared_ptr<CardSolvableRound_kd> deal = PickDeal();
-  // 5. The new-game report joins here; the bar's flashing (after a win) stops.
+  BeginGame(PickDeal());
+}
+
+void GameControl_kd::BeginGame(std::shared_ptr<CardSolvableRound_kd> deal) {
+  // The seven-day window follows the calendar, also in a run left open past midnight.
+  if (ScoreStats_kd* scores = ScoreStats_kd::Instance()) {
+    scores->FollowCalendar();
+    scores->GetTodayHighScore();
+  }
+  // The bar's flashing (after a win) stops.
   ShowFlashing(false);
-  // 6. A new deal replaces one still being laid out; the routine clears the table first.
+  // A new deal replaces one still being laid out; the routine clears the table first.
   if (dealCardAni) dealCardAni->StopDeal();
   StopRoutine(newGameRoutine_);
   StopRoutine(restartRoutine_);

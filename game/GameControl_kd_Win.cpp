@@ -1,6 +1,8 @@
 // Win detection, the auto-complete offer and run, and undo: what follows each move of the game.
 #include "game/GameControl_kd.h"
 
+#include "records/ScoreStats_kd.h"
+
 #include "game/Stats_kd.h"
 #include "game/UIAutoComplete.h"
 #include "game/UIHint_kd.h"
@@ -90,6 +92,8 @@ void GameControl_kd::ShowGameWin(bool win) {
   // the next game.
   if (uiGameWin) {
     uiGameWin->Show(true);
+    // A game begun before midnight is booked in the window of the day it was won.
+    if (ScoreStats_kd* scores = ScoreStats_kd::Instance()) scores->FollowCalendar();
     uiGameWin->SetData(WinResult());
     ShowCards(false);
     ShowFlashing(true);
