@@ -159,9 +159,10 @@ bool GameControl_kd::LoadGame() {
   };
   auto statsRecord = eng::ParseJson(jStats);
   if (!statsRecord || !statsRecord->is_object()) return refuse("the running score does not read");
-  if (jType != "0" && jType != "1") return refuse("unknown game type \"" + jType + "\"");
+  // The type and the date decide where a win is booked, so neither falls back on a default.
+  if (jType != "0" && jType != "1") return refuse(kGameTypeKey + " \"" + jType + "\" is no game type");
   const std::optional<eng::CivilDate> date = ParseDate(jDate);
-  if (!date) return refuse("the game's date \"" + jDate + "\" does not read");
+  if (!date) return refuse(kDateTimeKey + " \"" + jDate + "\" is no date");
 
   std::array<bool, 52> seen{};
   int cards = 0;
