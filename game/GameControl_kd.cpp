@@ -141,9 +141,10 @@ void GameControl_kd::Start() {
   // The game-open report starts here once analytics exist.
   hintTimerRoutine_ = StartRoutine(CheckHintTimer());
   ShowCards(false);
-  // A first start on a new day shows the daily-challenge notice here instead, once daily games exist.
-  // A game left unfinished last time is taken up again where it was left.
+  // A game left unfinished last time is taken up again where it was left, else one is dealt;
+  // the first start on a new day shows the daily-challenge notice over it.
   if (!ResumeAtStart()) StartNewGame(false, 0);
+  if (NeedShowDailyNotice()) ShowDailyNotice(true);
   // 6. The bar's daily mark.
   ShowDailyBottomTip();
 }
@@ -151,6 +152,7 @@ void GameControl_kd::Start() {
 void GameControl_kd::Update() {
   // The back key (Escape) goes to the dialogs' back handling once the dialogs exist.
   if (hintCtrl) hintCtrl->OnUpdate();
+  CheckStoreTrouble();
   const eng::InputState& in = eng::Engine::Get().input;
   if (in.pointerDownThisFrame) OnTableTouched();
 }

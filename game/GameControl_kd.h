@@ -46,6 +46,7 @@ class UIRateTipBox_kd;
 class UIGameTipBox_kd;
 class UIHint_kd;
 class UITop_kd;
+class UIDailyNotice_kd;
 
 class GameControl_kd : public eng::Component, public TableHost {
  public:
@@ -233,7 +234,8 @@ class GameControl_kd : public eng::Component, public TableHost {
   void ShowDailyBottomTip();
   void ShowUIDaily();
   void ShowUIDaily7();
-  // The win screen's crown steps; they play nothing until the daily screens bring their crowns.
+  // The win screen's crown steps: the calendar lands the crown on the day won (over a hidden
+  // table), the weekly screen plays the day's badge.
   void ShowUIDaily30WinCrownAni(eng::CivilDate dt, bool topScore);
   void ShowUIDailyWinCrownAni(int dailyStatus);
   // Game services are not part of this game: both do nothing.
@@ -245,6 +247,8 @@ class GameControl_kd : public eng::Component, public TableHost {
   UIMessageBoxNY* uiMessageBoxNY = nullptr;
   void ShowDialog(UIDialog* dialog);
   void ShowMessageBox(const std::string& text);
+  // Tells the player, once per kind, that progress cannot be saved and why; play goes on.
+  void CheckStoreTrouble();
   void ShowNYMessageBox(const std::string& text, Callback<bool> cb);
   // The back key, routed to the screen in front; with none, the game is left.
   void OnEscapeKeyDown();
@@ -282,4 +286,26 @@ class GameControl_kd : public eng::Component, public TableHost {
  private:
   // A screen's callback that runs `action` on this controller while it lives.
   Callback<> Wire(void (*action)(GameControl_kd&));
+
+ public:
+  // --- Daily games, the notice and the daily screens (GameControl_kd_Daily.cpp) ---------
+  UIDialog* uiDaily2 = nullptr;  // the score list
+  UIDailyNotice_kd* uiDailyNotice = nullptr;
+  eng::GameObject* uiDialyTipGo = nullptr;         // the daily button's mark on the table
+  std::vector<eng::GameObject*> uiDailyTipTypeGo;  // its variants, at most one shown
+  void StartDailyGame(eng::CivilDate dt);
+  // Whether the notice is due: the last one was shown on another day (a first start, or a
+  // stored date that does not read, stores today and shows none).
+  bool NeedShowDailyNotice();
+  void ShowDailyNotice(bool show);
+  void ShowDialyBtnTip(bool show, int type);
+  void ShowUIDaily2();
+  // Finds (or makes) the calendar, the weekly screen, the score list and the notice, wires
+  // them and gives them their back-key rows.
+  void BindDailyScreens();
+
+ private:
+  // What every new game does once its deal is chosen: the score records follow the calendar,
+  // the bar stops flashing, a deal or restart under way stops and the new deal is laid out.
+  void BeginGame(std::shared_ptr<CardSolvableRound_kd> deal);
 };

@@ -58,6 +58,8 @@ void GameControl_kd::BindScreens() {
   router->otherwise = [this] { onGameExit(); };
   // The options and its choosers, the statistics and the rating prompts.
   BindOptionScreens();
+  // The calendar, the weekly screen, the score list and the notice.
+  BindDailyScreens();
 }
 
 void GameControl_kd::ShowDialog(UIDialog* dialog) {
@@ -118,15 +120,6 @@ void GameControl_kd::ShowDailyBottomTip() {
   uiBottom->ShowDailyTips(daily && !daily->Solved(today.year, today.month, today.day));
 }
 
-void GameControl_kd::ShowUIDaily() {
-  if (uiDaily30) uiDaily30->Show(true);
-}
-
-void GameControl_kd::ShowUIDaily7() {
-  if (uiDaily) uiDaily->Show(true);
-}
 void GameControl_kd::ShowLeaderBoard() {}
 void GameControl_kd::SignInGogolePlus() {}
 
-void GameControl_kd::ShowUIDaily30WinCrownAni(eng::CivilDate, bool) {}
-void GameControl_kd::ShowUIDailyWinCrownAni(int) {}

@@ -33,6 +33,7 @@
 #include "screens/UIRateBox_kd.h"
 #include "screens/UIRateTipBox_kd.h"
 #include "screens/UISelectLanguage.h"
+#include "daily/RegisterDaily.h"
 
 #include "engine/Resources.h"
 
@@ -77,4 +78,6 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIStatistics_kd>("UIStatistics_kd");
   ComponentRegistry::Register<UIRateBox_kd>("UIRateBox_kd");
   ComponentRegistry::Register<UIRateTipBox_kd>("UIRateTipBox_kd");
+  // The daily challenge's screens.
+  RegisterDailyComponents();
 }

@@ -132,6 +132,8 @@ TEST(BottomBar, AfterAWinTheGameButtonFlashesInViewUntilTheMenuOpens) {
   EXPECT_EQ(BannerCalls(*host).back(), "hideBanner");
   wintest::TapWidget(h, h.ctrl().uiGameWin->uiConformBtn->gameObject);
   wintest::Wait(h, 0.4);
+  wintest::CloseWeeklyCrown(h);
+  EXPECT_TRUE(Bar(h).IsFlashing());
   wintest::TapWidget(h, Bar(h).uiGameBtn->gameObject);
   EXPECT_FALSE(Bar(h).IsFlashing());
   EXPECT_TRUE(h.ctrl().uiGameTipBox->IsShowing());

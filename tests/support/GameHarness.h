@@ -22,10 +22,13 @@ extern const char* const kFirstEasyDeal;
 struct GameOptions {
   std::string deal = kFirstEasyDeal;  // empty: a random deal of the level
   int width = 540, height = 960;
+  eng::CivilDate date{2026, 12, 23};  // the local day the game starts on, at `hour`
+  int hour = 12;
   uint32_t seed = 1;
   bool waitForDeal = true;
   std::map<std::string, int> intSettings;  // store keys set before the scene opens ("moveable_kd": 0)
   std::map<std::string, std::string> textSettings;  // the same for texts (a saved game from an earlier run)
+  std::string storeFile;  // play on a SQLite store file (app().store() is then unusable)
   std::string deviceLanguage = "English";  // as the phone reports it
   std::function<std::unique_ptr<eng::RenderBackend>()> makeRender;  // a real renderer, when a test needs one
 };
