@@ -138,13 +138,15 @@ void GameControl_kd::Awake() {
 }
 
 void GameControl_kd::Start() {
-  // The game-open report starts here once analytics exist.
   hintTimerRoutine_ = StartRoutine(CheckHintTimer());
+  ReportGameOpen();
   ShowCards(false);
   // A game left unfinished last time is taken up again where it was left, else one is dealt;
   // the first start on a new day shows the daily-challenge notice over it.
   if (!ResumeAtStart()) StartNewGame(false, 0);
-  if (NeedShowDailyNotice()) ShowDailyNotice(true);
+  const bool dailyNotice = NeedShowDailyNotice();
+  if (dailyNotice) ShowDailyNotice(true);
+  ReportStartPath(dailyNotice);
   // 6. The bar's daily mark.
   ShowDailyBottomTip();
 }

@@ -49,12 +49,9 @@ daily::ScoreList ToRows(const std::vector<ScoreData_kd>& list) {
 }  // namespace
 
 void GameControl_kd::StartDailyGame(eng::CivilDate dt) {
-  SendToBoth("gameMode_kd", "dayDaily", "1");
-  // The play time of the game left, when it began earlier the same day.
-  time_end = Now().SecondsOfDay();
-  if (time_start < time_end) SendToBoth("time_kd", "dayDaily", std::to_string(time_end - time_start));
-  startType = 2;
-  time_start = Now().SecondsOfDay();
+  // The game mode, the play time of the game left (when it began earlier the same day, in
+  // this run), then the abandoned game.
+  ReportGameStart(GameType::daily);
   PostLastGameStats();
   ShowCards(true);
   gameDateTime = dt;

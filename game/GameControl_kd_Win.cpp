@@ -100,9 +100,9 @@ void GameControl_kd::ShowGameWin(bool win) {
     ShowDailyBottomTip();
   }
   batch.reset();
-  // The play time of the won game, as the clock shows it, to both analytics senders.
+  // The play time of the won game, as the clock shows it, under the won game's own kind.
   if (Stats_kd* stats = Stats_kd::Instance())
-    SendToBoth("time_kd", startType == 2 ? "dayDaily" : GAStats::LevelText(), stats->time());
+    SendToBoth("time_kd", gameType == GameType::daily ? "dayDaily" : GAStats::LevelText(), stats->time());
 }
 
 UIGameWin_kd::GameResult GameControl_kd::WinResult() {
