@@ -4,6 +4,7 @@
 #include "services/GameSaveData.h"
 
 #include "engine/Json.h"
+#include "engine/Math.h"
 
 #include <optional>
 
@@ -17,16 +18,34 @@ std::string ToText(const DataDaily_kd::MonthRecord& r) {
   return a.dump();
 }
 
-// A stored month: a JSON array of integers. A shorter list (a record of an older layout) is
-// padded with unsolved days and a longer one cut at day 31; anything else is unreadable.
-std::optional<DataDaily_kd::MonthRecord> FromText(const std::string& text) {
+// A stored score or count: a whole number from 0 to the top of the int range.
+std::optional<int> CountFrom(const eng::Json& v) {
+  if (!v.is_number_integer()) return std::nullopt;
+  const std::optional<int> n = eng::WholeNumber<int>(v);
+  if (!n || *n < 0) return std::nullopt;
+  return n;
+}
+
+// A stored month: a JSON array of scores. A shorter list (a record of an older layout) is
+// padded with unsolved days and a longer one cut at day 31; anything else is unreadable, with
+// a warning naming the key.
+std::optional<DataDaily_kd::MonthRecord> FromText(const std::string& key, const std::string& text) {
   auto j = eng::ParseJson(text);
-  if (!j || !j->is_array()) return std::nullopt;
   DataDaily_kd::MonthRecord r{};
+  bool fits = j && j->is_array();
   size_t i = 0;
-  for (const eng::Json& v : *j) {
-    if (!v.is_number_integer()) return std::nullopt;
-    if (i < r.size()) r[i++] = v.get<int>();
+  if (fits)
+    for (const eng::Json& v : *j) {
+      const std::optional<int> score = CountFrom(v);
+      if (!score) {
+        fits = false;
+        break;
+      }
+      if (i < r.size()) r[i++] = *score;
+    }
+  if (!fits) {
+    eng::WarnStoredField(key);
+    return std::nullopt;
   }
   return r;
 }
@@ -39,11 +58,14 @@ void DataDaily_kd::Awake() {
   GameSaveData* store = GameSaveData::Instance();
   std::string text = store->Load(ALL_TIME_CROWN_KEY);
   std::optional<eng::Json> j;
+  std::optional<int> stored;
   if (!text.empty()) j = eng::ParseJson(text);
-  if (j && j->is_number_integer()) {
-    allTimeCrown_ = j->get<int>();
+  if (j) stored = CountFrom(*j);
+  if (stored) {
+    allTimeCrown_ = *stored;
   } else {
-    // Nothing stored, or a text that is no number: the count starts at 0 and is stored.
+    // Nothing stored, or a text that is no count: the count starts at 0 and is stored.
+    if (!text.empty()) eng::WarnStoredField(ALL_TIME_CROWN_KEY);
     allTimeCrown_ = 0;
     store->Save(ALL_TIME_CROWN_KEY, eng::Json(allTimeCrown_).dump());
   }
@@ -56,7 +78,7 @@ bool DataDaily_kd::CacheMonthData(int year, int month) {
   if (cachedScores.count(key)) return true;
   std::string text = GameSaveData::Instance()->Load(key);
   if (text.empty()) return false;
-  auto record = FromText(text);
+  auto record = FromText(key, text);
   if (!record) return false;  // unreadable: the caller starts the month afresh
   cachedScores[key] = *record;
   return true;
@@ -91,6 +113,8 @@ void DataDaily_kd::SetTodayScore(int year, int month, int day, int score) {
   int& entry = r[day - 1];
   // A crown is a day going from unsolved to solved; a score of 0 leaves the day unsolved.
   if (entry == 0 && score != 0) IncreaseAndSaveAllTimeCrown();
+  // A day replayed keeps its better score: a weaker replay must not undo the month's best.
+  if (score <= entry) return;
   entry = score;
   StoreMonth(year, month);
 }
@@ -109,6 +133,6 @@ int DataDaily_kd::GetCompleteCount(int year, int month) {
 }
 
 void DataDaily_kd::IncreaseAndSaveAllTimeCrown() {
-  ++allTimeCrown_;
+  allTimeCrown_ = eng::SaturatingAdd(allTimeCrown_, 1);
   GameSaveData::Instance()->Save(ALL_TIME_CROWN_KEY, eng::Json(allTimeCrown_).dump());
 }

@@ -22,6 +22,17 @@ inline std::optional<Json> ParseJson(std::string_view text) {
   return j;
 }
 
+// A JSON value as a whole number of type T: a finite number with no fraction inside T's range.
+template <class T>
+std::optional<T> WholeNumber(const Json& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+      d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+    return std::nullopt;
+  return static_cast<T>(d);
+}
+
 // Reads a field into `out` when present and of a fitting kind; a missing or mistyped field
 // keeps the fresh value, as stored records expect.
 template <class T>
@@ -33,13 +44,10 @@ bool ReadField(const Json& j, const char* key, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
       if (!it->is_boolean()) return false;
     } else if constexpr (std::is_integral_v<T>) {
-      // A whole-number field takes only a finite number inside its own range.
-      if (!it->is_number()) return false;
-      const double v = it->template get<double>();
-      if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
-          v >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
-        return false;
-      out = static_cast<T>(v);
+      // A whole-number field takes only a finite whole number inside its own range.
+      const std::optional<T> v = WholeNumber<T>(*it);
+      if (!v) return false;
+      out = *v;
       return true;
     } else if constexpr (std::is_arithmetic_v<T>) {
       if (!it->is_number()) return false;
@@ -53,23 +61,56 @@ bool ReadField(const Json& j, const char* key, T& out) {
   }
 }
 
+// The one warning a stored value gives when it is there but does not fit its field: the line
+// names the key, and the value is not used.
+inline void WarnStoredField(std::string_view key) {
+  Log::Warning("stored field \"" + std::string(key) + "\" does not fit; the value is ignored");
+}
+
+// A field of a stored record. Absent: `out` keeps its value. There (null too) and of the field's
+// kind (and, for a whole number, inside [lo, hi]): read into `out`. Anything else keeps `out`,
+// warns naming the key and answers false.
+template <class T>
+bool ReadStoredField(const Json& j, const char* key, T& out) {
+  if (!j.is_object() || !j.contains(key)) return true;
+  if (ReadField(j, key, out)) return true;
+  WarnStoredField(key);
+  return false;
+}
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+bool ReadStoredField(const Json& j, const char* key, T& out, long long lo, long long hi) {
+  T v = out;
+  if (!j.is_object() || !j.contains(key)) return true;
+  if (ReadField(j, key, v) && v >= lo && v <= hi) {
+    out = v;
+    return true;
+  }
+  WarnStoredField(key);
+  return false;
+}
+
+// The range of a count that only grows from 0.
+inline constexpr long long kCountMax = std::numeric_limits<int>::max();
+
 // A record's JSON form from one list of its fields: the record type offers
 //   template <class Self, class F> static void Fields(Self& r, F&& f) { f("key", r.member); ... }
-// in declaration order, and these write and read every field through it.
+// in declaration order (a whole-number field may add its range: f("count", r.count, 1, 52)),
+// and these write and read every field through it.
 template <class R>
 Json WriteFields(const R& r) {
   Json j = Json::object();
-  R::Fields(r, [&j](const char* key, const auto& value) { j[key] = value; });
+  R::Fields(r, [&j](const char* key, const auto& value, auto...) { j[key] = value; });
   return j;
 }
-// A stored field that is there but does not fit (a number out of range, a text for a count)
-// keeps the fresh value, with one warning line naming the key.
+// Reads every field with ReadStoredField; false when any was there but did not fit.
 template <class R>
-void ReadFields(const Json& j, R& r) {
-  R::Fields(r, [&j](const char* key, auto& value) {
-    if (!ReadField(j, key, value) && j.is_object() && j.contains(key) && !j[key].is_null())
-      Log::Warning(std::string("stored field \"") + key + "\" does not fit; its default is used");
+bool ReadFields(const Json& j, R& r) {
+  bool fits = true;
+  R::Fields(r, [&j, &fits](const char* key, auto& value, auto... range) {
+    if (!ReadStoredField(j, key, value, range...)) fits = false;
   });
+  return fits;
 }
 
 template <class T>

@@ -1,9 +1,19 @@
 // Small value types shared by the engine and the widget toolkit: vectors, colours, rectangles.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
+
+// Counters that grow (scores added up, moves, games played, crowns) stop at the ends of the
+// int range instead of overflowing.
+constexpr int SaturatingAdd(int counter, long long by) {
+  constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  const long long b = std::clamp(by, lo - hi, hi - lo);  // keeps the sum itself in range
+  return static_cast<int>(std::clamp(counter + b, lo, hi));
+}
 
 struct Vec2 {
   float x = 0, y = 0;

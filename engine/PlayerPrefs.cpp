@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +33,22 @@ std::string MemoryStore::GetString(const std::string& key, const std::string& de
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;
   return def;
 }
+
+namespace {
+
+// An integer column as the store's int, when it is a whole number the int range holds; anything
+// else (a hand-edited file: 2147483648, 1e30) comes back as its text, which GetInt answers with
+// its default, where a plain read would cut it to 32 bits.
+std::variant<int, std::string> IntColumn(sqlite3_stmt* st, int col) {
+  if (sqlite3_column_type(st, col) == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(st, col);
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  }
+  auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+  return std::string(t ? t : "");
+}
+
+}  // namespace
 
 struct SqliteStore::Impl {
   using Value = std::variant<int, std::string>;
@@ -69,7 +86,7 @@ struct SqliteStore::Impl {
     if (sqlite3_step(get) == SQLITE_ROW) {
       found = true;
       if (sqlite3_column_int(get, 0) == 0) {
-        out = sqlite3_column_int(get, 1);
+        out = IntColumn(get, 1);
       } else {
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(get, 2));
         out = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(get, 2)));
@@ -263,7 +280,7 @@ Rows ReadableRows(const std::string& file) {
         const int kind = sqlite3_column_int(scan, 2);
         if (!key || !seen.insert(key).second) continue;
         if (kind == 0) {
-          rows.emplace_back(key, sqlite3_column_int(scan, 3));
+          rows.emplace_back(key, IntColumn(scan, 3));
         } else if (kind == 1) {
           auto* t = reinterpret_cast<const char*>(sqlite3_column_text(scan, 4));
           std::string text(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(scan, 4)));

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "engine/Math.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,13 +18,6 @@ void AppendD2(std::string& out, int v) {
   const unsigned a = static_cast<unsigned>(std::abs(static_cast<long long>(v)));
   if (a < 10) out += '0';
   out += std::to_string(a);
-}
-
-// A whole number field of a stored record; missing, mistyped or out-of-range reads as 0.
-int IntField(const eng::Json& j, const char* key) {
-  double v = 0;
-  if (!eng::ReadField(j, key, v) || !std::isfinite(v) || v < INT32_MIN || v > INT32_MAX) return 0;
-  return static_cast<int>(v);
 }
 
 }  // namespace
@@ -65,17 +59,17 @@ void Stats_kd::StartCounting() {
 }
 
 void Stats_kd::Pause() {
-  if (!pause && startTime != 0) timeElapse += Now() - startTime;
+  if (!pause && startTime != 0) timeElapse = eng::SaturatingAdd(timeElapse, static_cast<long long>(Now()) - startTime);
   pause = true;
 }
 
 void Stats_kd::AddMoves() {
   if (pause) StartCounting();
-  ++moves;
+  moves = eng::SaturatingAdd(moves, 1);
 }
 
 int Stats_kd::Move2Site() {
-  score += 10;
+  score = eng::SaturatingAdd(score, 10);
   return 10;
 }
 
@@ -85,21 +79,21 @@ int Stats_kd::MoveOutSite() {
 }
 
 int Stats_kd::FlipCard() {
-  score += 5;
+  score = eng::SaturatingAdd(score, 5);
   return 5;
 }
 
 int Stats_kd::DrawCard() {
-  score += 5;
+  score = eng::SaturatingAdd(score, 5);
   return 5;
 }
 
-void Stats_kd::MinusScore(int s) { score = std::max(0, score - s); }
+void Stats_kd::MinusScore(int s) { score = std::max(0, eng::SaturatingAdd(score, -static_cast<long long>(s))); }
 
 void Stats_kd::SetWin() {
   // A win always follows moves and takes a second or more; should either count be 0 (or
   // the device clock have been set back), 1 stands in for it rather than dividing by zero.
-  score += 60000 / std::max(1, timeElapse) + 2000 / std::max(1, moves);
+  score = eng::SaturatingAdd(score, 60000 / std::max(1, timeElapse) + 2000 / std::max(1, moves));
 }
 
 const std::string& Stats_kd::time() {
@@ -108,7 +102,7 @@ const std::string& Stats_kd::time() {
 }
 
 void Stats_kd::UpdateTime() {
-  const int t = Now() - startTime + timeElapse;
+  const int t = eng::SaturatingAdd(timeElapse, static_cast<long long>(Now()) - startTime);
   // The top bar asks at every fixed step; the text changes once a second.
   if (t != shownSeconds_ || lastFormatTime.empty()) SetClockText(t);
 }
@@ -144,8 +138,9 @@ std::string Stats_kd::ToJsonString() const {
 
 void Stats_kd::FromJsonString(const std::string& data) {
   const eng::Json j = eng::ParseJson(data).value_or(eng::Json::object());
-  score = IntField(j, "score");
-  moves = IntField(j, "moves");
-  timeElapse = IntField(j, "timeElapse");
+  score = moves = timeElapse = 0;
+  eng::ReadStoredField(j, "score", score, 0, eng::kCountMax);
+  eng::ReadStoredField(j, "moves", moves, 0, eng::kCountMax);
+  eng::ReadStoredField(j, "timeElapse", timeElapse, 0, eng::kCountMax);
   SetClockText(timeElapse);
 }

@@ -45,9 +45,10 @@ class Stats_kd : public Singleton<Stats_kd>, public MoveScorer {
   void UpdateTime();
 
   std::string ToJsonString() const;
-  // Takes score, moves and play time from a record (missing fields read as 0; a text that is
+  // Takes score, moves and play time from a record (missing fields read as 0, and so does a
+  // value that is no whole number from 0 up, with a warning naming its key; a text that is
   // not a record reads as all 0) and sets the clock text from the play time; `startTime`
-  // and `pause` stay as they are.
+  // and `pause` stay as they are. Every count stops at the top of the int range.
   void FromJsonString(const std::string& data);
 
   // "{0:D2}:{1:D2}", or "{0:D2}:{1:D2}:{2:D2}" from an hour on.

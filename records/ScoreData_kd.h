@@ -19,11 +19,12 @@ class ScoreData_kd {
   eng::Json ToJson() const;
   template <class Self, class F>
   static void Fields(Self& r, F&& f) {
-    f("score", r.score);
-    f("moves", r.moves);
-    f("time", r.time);
+    f("score", r.score, 0, eng::kCountMax);
+    f("moves", r.moves, 0, eng::kCountMax);
+    f("time", r.time, 0, eng::kCountMax);
     f("date", r.date);
   }
-  // A missing or mistyped key keeps the fresh value; nullopt when j is not an object.
+  // A missing key keeps the fresh value, and so does one that does not fit (with a warning
+  // naming it); nullopt when j is not an object.
   static std::optional<ScoreData_kd> FromJson(const eng::Json& j);
 };

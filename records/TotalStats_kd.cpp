@@ -3,6 +3,8 @@
 
 #include "services/GameSaveData.h"
 
+#include "engine/Math.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -18,22 +20,22 @@ std::string MinutesSeconds(int seconds) {
   return buf;
 }
 
-// A stored counter: decimal digits, optionally signed, nothing else. Anything else reads as 0.
-int ParseCounter(const std::string& text) {
+// A stored counter: decimal digits, optionally signed, from 0 to the top of the int range.
+// Anything else reads as 0, with a warning naming the key.
+int ParseCounter(const char* key, const std::string& text) {
   int value = 0;
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (first != last && *first == '+') ++first;
   auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc{} || end != last) return 0;
+  if (ec != std::errc{} || end != last || value < 0) {
+    eng::WarnStoredField(key);
+    return 0;
+  }
   return value;
 }
 
-// Counters stop at the largest int instead of overflowing.
-void Bump(int& counter, int by = 1) {
-  const long long sum = static_cast<long long>(counter) + by;
-  counter = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+void Bump(int& counter, int by = 1) { counter = eng::SaturatingAdd(counter, by); }
 
 // Smallest of the values that are not 0; 0 when all are.
 int SmallestSet(std::initializer_list<int> values) {
@@ -86,7 +88,7 @@ void TotalStats_kd::Awake() {
   LoadLevel(DIFF2_KEY, diff2Stats);
   LoadLevel(DIFF3_KEY, diff3Stats);
   std::string count = GameSaveData::Instance()->Load(HISTORY_PLAYED_KEY);
-  historyPlayed = count.empty() ? 0 : ParseCounter(count);
+  historyPlayed = count.empty() ? 0 : ParseCounter(HISTORY_PLAYED_KEY, count);
 }
 
 void TotalStats_kd::LoadLevel(const char* key, Stats_kd& into) {
@@ -158,9 +160,9 @@ bool TotalStats_kd::IsNewBestTime(int cardDiff, int time) {
 TotalStats_kd::Stats_kd TotalStats_kd::GetTotalStats() {
   const Stats_kd &a = diff1Stats, &b = diff2Stats, &c = diff3Stats;
   Stats_kd t;
-  t.gamePlayed = a.gamePlayed + b.gamePlayed + c.gamePlayed;
-  t.gameWon = a.gameWon + b.gameWon + c.gameWon;
-  t.cumulativeScore = a.cumulativeScore + b.cumulativeScore + c.cumulativeScore;
+  t.gamePlayed = eng::SaturatingAdd(a.gamePlayed, static_cast<long long>(b.gamePlayed) + c.gamePlayed);
+  t.gameWon = eng::SaturatingAdd(a.gameWon, static_cast<long long>(b.gameWon) + c.gameWon);
+  t.cumulativeScore = eng::SaturatingAdd(a.cumulativeScore, static_cast<long long>(b.cumulativeScore) + c.cumulativeScore);
   t.winningStreak = std::max({a.winningStreak, b.winningStreak, c.winningStreak});
   t.bestScore = std::max({a.bestScore, b.bestScore, c.bestScore});
   t.bestMoves = SmallestSet({a.bestMoves, b.bestMoves, c.bestMoves});

@@ -39,15 +39,15 @@ class TotalStats_kd : public Singleton<TotalStats_kd> {
     std::string ToJsonString() const;
     template <class Self, class F>
     static void Fields(Self& r, F&& f) {
-      f("gamePlayed", r.gamePlayed);
-      f("gameWon", r.gameWon);
-      f("winningStreak", r.winningStreak);
+      f("gamePlayed", r.gamePlayed, 0, eng::kCountMax);
+      f("gameWon", r.gameWon, 0, eng::kCountMax);
+      f("winningStreak", r.winningStreak, 0, eng::kCountMax);
       f("lastGameResult", r.lastGameResult);
-      f("bestMoves", r.bestMoves);
-      f("bestScore", r.bestScore);
-      f("bestTime", r.bestTime);
-      f("cumulativeScore", r.cumulativeScore);
-      f("historyPlayed", r.historyPlayed);
+      f("bestMoves", r.bestMoves, 0, eng::kCountMax);
+      f("bestScore", r.bestScore, 0, eng::kCountMax);
+      f("bestTime", r.bestTime, 0, eng::kCountMax);
+      f("cumulativeScore", r.cumulativeScore, 0, eng::kCountMax);
+      f("historyPlayed", r.historyPlayed, 0, eng::kCountMax);
     }
     // A missing key keeps the fresh value and an unknown key is ignored; false when the text
     // is not a JSON object (the record is then left fresh).

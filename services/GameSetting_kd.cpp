@@ -2,22 +2,47 @@
 #include "services/GameSetting_kd.h"
 
 #include "engine/Engine.h"
+#include "engine/Json.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
-// A stored integer, or the default when it is absent, of the other kind or outside [lo, hi].
-int ReadInt(const eng::KeyValueStore& s, const char* key, int def, int lo, int hi) {
-  int v = s.GetInt(key, def);
-  return v < lo || v > hi ? def : v;
+const char* const kEndlessNextKeys[3] = {"endlessNextEasy_kd", "endlessNextMedium_kd", "endlessNextHard_kd"};
+
+// A stored integer in [lo, hi] (and, when `allowed` is given, one of its values); absent gives
+// the default, anything else (a text, a number out of range) the default and a warning naming
+// the key.
+int ReadInt(const eng::KeyValueStore& s, const char* key, int def, int lo, int hi,
+            std::initializer_list<int> allowed = {}) {
+  if (!s.HasKey(key)) return def;
+  // The store answers the default for a key of the other kind: two defaults tell it apart.
+  const int v = s.GetInt(key, std::numeric_limits<int>::min());
+  const bool isInt = v != std::numeric_limits<int>::min() || s.GetInt(key, std::numeric_limits<int>::max()) == v;
+  const bool listed = allowed.size() == 0 || std::find(allowed.begin(), allowed.end(), v) != allowed.end();
+  if (isInt && v >= lo && v <= hi && listed) return v;
+  eng::WarnStoredField(key);
+  return def;
 }
 
 int ReadSwitch(const eng::KeyValueStore& s, const char* key, int def) { return ReadInt(s, key, def, 0, 1); }
 
-// A stored text, or the default when it is absent or empty (a blank backdrop or card back
-// would draw nothing).
+// A stored text, or the default when it is absent; a value of the other kind, or an empty one
+// when `blank` is false (a blank backdrop or card back would draw nothing), gives the default
+// and a warning naming the key.
+std::string ReadText(const eng::KeyValueStore& s, const char* key, const std::string& def, bool blank) {
+  if (!s.HasKey(key)) return def;
+  const std::string v = s.GetString(key, "\x01");
+  const bool isText = v != "\x01" || s.GetString(key, "\x02") == v;
+  if (isText && (blank || !v.empty())) return v;
+  eng::WarnStoredField(key);
+  return def;
+}
+
 std::string ReadName(const eng::KeyValueStore& s, const char* key, const std::string& def) {
-  std::string v = s.GetString(key, def);
-  return v.empty() ? def : v;
+  return ReadText(s, key, def, false);
 }
 
 }  // namespace
@@ -32,8 +57,7 @@ void GameSetting_kd::Load() {
   music = ReadSwitch(s, "music", fresh.music);
   moveable = ReadSwitch(s, "moveable_kd", fresh.moveable);
   diff = ReadInt(s, "cardDiff_kd", fresh.diff, 1, 3);
-  cardMode = s.GetInt("cardMode_kd", fresh.cardMode);
-  if (cardMode != 1 && cardMode != 3) cardMode = fresh.cardMode;
+  cardMode = ReadInt(s, "cardMode_kd", fresh.cardMode, 1, 3, {1, 3});
   timeMoves = ReadSwitch(s, "timeMoves_kd", fresh.timeMoves);
   leftHanded = ReadSwitch(s, "leftHanded_kd", fresh.leftHanded);
   scoring = ReadSwitch(s, "scoring_kd", fresh.scoring);
@@ -44,8 +68,12 @@ void GameSetting_kd::Load() {
   notify = ReadSwitch(s, "notify_kd", fresh.notify);
   newCardbackNotice = ReadSwitch(s, "newCardbackNotice_kd", fresh.newCardbackNotice);
   firstPlay = ReadSwitch(s, "firstPlay_kd", fresh.firstPlay);
-  lastDailyNotice = s.GetString("lastDailyNotice_kd", fresh.lastDailyNotice);
-  language = s.GetString("language", fresh.language);
+  lastDailyNotice = ReadText(s, "lastDailyNotice_kd", fresh.lastDailyNotice, true);
+  language = ReadText(s, "language", fresh.language, true);
+  dealSource = ReadInt(s, "dealSource_kd", fresh.dealSource, 0, 1);
+  for (int i = 0; i < 3; ++i) endlessNext[i] = ReadInt(s, kEndlessNextKeys[i], fresh.endlessNext[i], 1, 999999999);
+  winnableMark = ReadSwitch(s, "winnableMark_kd", fresh.winnableMark);
+  solverCompare = ReadSwitch(s, "solverCompare_kd", fresh.solverCompare);
 }
 
 void GameSetting_kd::Save() {
@@ -68,5 +96,9 @@ void GameSetting_kd::Save() {
   s.SetInt("firstPlay_kd", firstPlay);
   s.SetString("lastDailyNotice_kd", lastDailyNotice);
   s.SetString("language", language);
+  s.SetInt("dealSource_kd", dealSource);
+  for (int i = 0; i < 3; ++i) s.SetInt(kEndlessNextKeys[i], endlessNext[i]);
+  s.SetInt("winnableMark_kd", winnableMark);
+  s.SetInt("solverCompare_kd", solverCompare);
   s.Save();
 }

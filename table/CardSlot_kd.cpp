@@ -62,18 +62,22 @@ std::optional<CardSlot_kd::CardSlotData> CardSlot_kd::ParseRecord(const std::str
   auto j = eng::ParseJson(data);
   if (!j || !j->is_object()) return fail("not a pile record");
   CardSlotData out;
-  out.anchorIndex = eng::FieldOr(*j, "anchorIndex", 0);
+  eng::ReadStoredField(*j, "anchorIndex", out.anchorIndex, 0, 17);
   auto it = j->find("cards");
   if (it == j->end() || !it->is_array()) return fail("no list of cards");
   for (const eng::Json& cj : *it) {
     if (!cj.is_object()) return fail("a card entry is not a record");
     auto s = cj.find("suit"), r = cj.find("rank"), f = cj.find("flip");
-    if (s == cj.end() || !s->is_number_integer() || r == cj.end() || !r->is_number_integer())
-      return fail("a card without a whole-number suit and rank");
-    if (f != cj.end() && !f->is_boolean()) return fail("a card whose flip is not true or false");
+    // A card cannot fall back on a default: a suit or rank that does not read refuses the record.
+    std::optional<int> suit, rank;
+    if (s != cj.end() && s->is_number_integer()) suit = eng::WholeNumber<int>(*s);
+    if (r != cj.end() && r->is_number_integer()) rank = eng::WholeNumber<int>(*r);
+    if (!suit) return fail("a card with no readable \"suit\"");
+    if (!rank) return fail("a card with no readable \"rank\"");
+    if (f != cj.end() && !f->is_boolean()) return fail("a card whose \"flip\" is not true or false");
     CardBase_kd::CardData d;
-    d.suit = s->get<int>();
-    d.rank = r->get<int>();
+    d.suit = *suit;
+    d.rank = *rank;
     d.flip = f != cj.end() && f->get<bool>();
     if (d.suit < 0 || d.suit > 3 || d.rank < 1 || d.rank > 13)
       return fail("no such card: suit " + std::to_string(d.suit) + ", rank " + std::to_string(d.rank));

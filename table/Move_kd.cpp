@@ -21,7 +21,11 @@ eng::Json Move_kd::ToJson() const { return eng::WriteFields(*this); }
 
 std::optional<Move_kd> Move_kd::FromJson(const eng::Json& j) {
   if (!j.is_object()) return std::nullopt;
+  // Piles and count start outside their ranges, so a record that lacks one, or holds one that
+  // does not fit, is no move: undoing it would take cards from the wrong pile.
   Move_kd m;
+  m.from = m.to = -1;
   eng::ReadFields(j, m);
+  if (m.from < 0 || m.to < 0 || m.count < 1) return std::nullopt;
   return m;
 }

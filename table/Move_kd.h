@@ -26,14 +26,17 @@ class Move_kd {
   eng::Json ToJson() const;
   template <class Self, class F>
   static void Fields(Self& r, F&& f) {
-    f("from", r.from);
-    f("to", r.to);
-    f("count", r.count);
+    f("from", r.from, 0, kLastPile);
+    f("to", r.to, 0, kLastPile);
+    f("count", r.count, 1, kMaxCount);
     f("flip", r.flip);
     f("score", r.score);
     f("reverse", r.reverse);
   }
-  // A record written by ToJson; nullopt when it is not an object. Missing fields keep their
+  static constexpr int kLastPile = 17;
+  static constexpr int kMaxCount = 52;
+  // A record written by ToJson; nullopt when it is not an object or names no move: both piles
+  // inside 0..17 and at least one card. Other fields that are missing or do not fit keep their
   // fresh values.
   static std::optional<Move_kd> FromJson(const eng::Json& j);
 

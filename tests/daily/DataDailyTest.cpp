@@ -1,7 +1,10 @@
 // Daily results: month keys and records, recording wins, the crown count, the cache and damaged texts.
 #include "daily/DataDaily_kd.h"
 
+#include "tests/support/HostileValues.h"
 #include "tests/support/TestApp.h"
+
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +56,11 @@ TEST_F(DataDailyTest, FirstWinOfADayAddsACrownAndALaterWinReplacesTheScore) {
   EXPECT_EQ(daily().GetCompleteCount(2024, 3), 1);
   EXPECT_TRUE(daily().Solved(2024, 3, 5));
 
-  daily().SetTodayScore(2024, 3, 5, 600);  // the latest win counts, even a lower one
-  EXPECT_EQ(daily().GetScore(2024, 3, 5), 600);
+  daily().SetTodayScore(2024, 3, 5, 600);  // a replay with a lower score keeps the day's best
+  EXPECT_EQ(daily().GetScore(2024, 3, 5), 820);
+  EXPECT_EQ(daily().allTimeCrown(), 1);
+  daily().SetTodayScore(2024, 3, 5, 900);  // and a better one replaces it
+  EXPECT_EQ(daily().GetScore(2024, 3, 5), 900);
   EXPECT_EQ(daily().allTimeCrown(), 1);
 
   daily().SetTodayScore(2024, 2, 29, 700);  // crowns count over all months
@@ -168,6 +174,33 @@ TEST_F(DataDailyTest, AWinWithoutScoreLeavesTheDayUnsolvedAndEarnsNoCrown) {
   EXPECT_EQ(daily().allTimeCrown(), 0);
   daily().SetTodayScore(2024, 3, 5, 300);
   EXPECT_EQ(daily().allTimeCrown(), 1);
+}
+
+// A month holding a day score that does not fit is unreadable and starts afresh; a crown count
+// that does not fit starts at 0; each with one warning naming its key. Crowns stop at the top.
+TEST_F(DataDailyTest, HostileStoredNumbersGiveTheDefaultWithOneWarningNamingTheKey) {
+  for (const char* bad : test::kHostileCounts) {
+    SCOPED_TRACE(bad);
+    app->store().DeleteAll();
+    app->store().SetString("2024_6_kd", std::string("[5,") + bad + ",7]");
+    app->store().SetString("allTimeCrown_kd", bad);
+    eng::LogCapture log;
+    Open();
+    EXPECT_EQ(daily().allTimeCrown(), 0);
+    EXPECT_EQ(Stored("allTimeCrown_kd"), "0");
+    EXPECT_EQ(daily().GetScore(2024, 6, 1), 0);
+    EXPECT_EQ(Stored("2024_6_kd"), kFreshMonth);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "\"2024_6_kd\""));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "\"allTimeCrown_kd\""));
+  }
+  app->store().SetString("allTimeCrown_kd", "2147483647");
+  app->store().SetString("2024_6_kd", "[2147483647]");
+  Open();
+  EXPECT_EQ(daily().GetScore(2024, 6, 1), 2147483647);
+  daily().SetTodayScore(2024, 6, 2, 300);
+  EXPECT_EQ(daily().allTimeCrown(), 2147483647);
+  EXPECT_EQ(Stored("allTimeCrown_kd"), "2147483647");
 }
 
 }  // namespace

@@ -368,3 +368,31 @@ TEST(Store, ADamagedKeyIndexIsFoundAndEveryKeyKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-edited file may hold integers past 32 bits or reals in an integer row: they read as no
+// integer at all (the caller's default), never cut to 32 bits.
+TEST(Store, IntegerRowsOutsideTheIntRangeReadAsTheDefault) {
+  test::TempDir dir;
+  const std::string file = dir.File("prefs.db");
+  {
+    auto s = eng::SqliteStore::Open(file);
+    for (const char* key : {"big", "real", "max"}) s->SetInt(key, 1);
+    ASSERT_TRUE(s->Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  for (const char* sql : {"UPDATE prefs SET ival = 4294967297 WHERE key = 'big'",
+                          "UPDATE prefs SET ival = 1e30 WHERE key = 'real'",
+                          "UPDATE prefs SET ival = 2147483647 WHERE key = 'max'"})
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+  auto s = eng::SqliteStore::Open(file);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetInt("big", -7), -7);
+  EXPECT_EQ(s->GetInt("real", -7), -7);
+  EXPECT_EQ(s->GetInt("max", -7), 2147483647);
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // Score records: the seven-day window across days, missed days, the eighth day, midnight, and the lists.
 #include "records/ScoreStats_kd.h"
 
+#include "tests/support/HostileValues.h"
 #include "tests/support/TestApp.h"
+
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,28 @@ TEST_F(ScoreStatsTest, DiagnosticText) {
   d.date = "2024-3-5";
   d.score = 820;
   EXPECT_EQ(d.ToString(), "ScoreData_kd date = 2024-3-5, score = 820");
+}
+
+// A stored result whose score, moves or time does not fit keeps that field at 0, with one
+// warning naming it, and its other fields.
+TEST(ScoreData, HostileStoredFieldsReadAsZeroWithOneWarningNamingTheKey) {
+  for (const char* key : {"score", "moves", "time"})
+    for (const char* bad : test::kHostileCounts) {
+      eng::Json j = eng::Json::parse(R"({"score":700,"moves":80,"time":200,"date":"2024-3-5"})");
+      j[key] = eng::Json::parse(bad);
+      eng::LogCapture log;
+      const std::optional<ScoreData_kd> d = ScoreData_kd::FromJson(j);
+      ASSERT_TRUE(d) << key << " " << bad;
+      EXPECT_EQ(d->score, std::string(key) == "score" ? 0 : 700) << key << " " << bad;
+      EXPECT_EQ(d->moves, std::string(key) == "moves" ? 0 : 80) << key << " " << bad;
+      EXPECT_EQ(d->time, std::string(key) == "time" ? 0 : 200) << key << " " << bad;
+      EXPECT_EQ(d->date, "2024-3-5");
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1) << key << " " << bad;
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, std::string("\"") + key + "\"")) << key << " " << bad;
+    }
+  const std::optional<ScoreData_kd> top = ScoreData_kd::FromJson(eng::Json::parse(R"({"score":2147483647})"));
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->score, 2147483647);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Lifetime statistics: recording per level, bests, streaks, totals, resets and the stored texts.
 #include "records/TotalStats_kd.h"
 
+#include "tests/support/HostileValues.h"
 #include "tests/support/TestApp.h"
 
 #include "engine/Log.h"
@@ -333,6 +334,35 @@ TEST_F(TotalStatsTest, StoredNumbersOutsideTheirRangeReadAsDefaultsAndCountersSa
   stats().SetGameStats(1, true, 2147483647, 10, 10);
   EXPECT_EQ(stats().GetDiff1Stats().gamePlayed, 2147483647);
   EXPECT_EQ(stats().GetDiff1Stats().cumulativeScore, 2147483647);
+  // The totals over the levels stop at the top too.
+  stats().SetGameStats(2, true, 2147483647, 10, 10);
+  EXPECT_EQ(stats().GetTotalStats().gamePlayed, 2147483647);
+  EXPECT_EQ(stats().GetTotalStats().cumulativeScore, 2147483647);
+
+  for (const char* bad : test::kHostileCounts) {
+    SCOPED_TRACE(bad);
+    for (const char* key : {"gamePlayed", "cumulativeScore"}) {
+      eng::Json j = eng::Json::parse(R"({"gamePlayed":3,"cumulativeScore":90,"gameWon":2})");
+      j[key] = eng::Json::parse(bad);
+      app->store().SetString("diff1Stats_kd", j.dump());
+      eng::LogCapture log;
+      Open();
+      EXPECT_EQ(stats().GetDiff1Stats().gamePlayed, std::string(key) == "gamePlayed" ? 0 : 3);
+      EXPECT_EQ(stats().GetDiff1Stats().cumulativeScore, std::string(key) == "cumulativeScore" ? 0 : 90);
+      EXPECT_EQ(stats().GetDiff1Stats().gameWon, 2);
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, key));
+    }
+  }
+  app->store().SetString("diff1Stats_kd", kFresh);
+  for (const char* bad : {"2147483648", "-1", "many"}) {
+    app->store().SetString("historyPlayed_kd", bad);
+    eng::LogCapture log;
+    Open();
+    EXPECT_EQ(stats().historyPlayed, 0) << bad;
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1) << bad;
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "historyPlayed_kd")) << bad;
+  }
 }
 
 }  // namespace

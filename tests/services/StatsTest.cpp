@@ -1,10 +1,14 @@
 // The running score, moves and clock: score values, clock text, pausing, win bonus and the record.
 #include "game/Stats_kd.h"
 
+#include "tests/support/HostileValues.h"
 #include "tests/support/TestApp.h"
+
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -134,6 +138,42 @@ TEST_F(StatsTest, MissingFieldsAndUnreadableRecordsReadAsZero) {
     EXPECT_EQ(stats.lastFormatTime, "00:00") << text;
   }
   EXPECT_EQ(Stats_kd::saveDataName(), "Stats_kd");
+}
+
+// Each field of a stored running score that does not fit reads as 0 with one warning naming
+// it; the other fields are kept.
+TEST_F(StatsTest, HostileStoredFieldsReadAsZeroWithOneWarningNamingTheKey) {
+  for (const char* key : {"score", "moves", "timeElapse"})
+    for (const char* bad : test::kHostileCounts) {
+      eng::Json j = eng::Json::parse(R"({"score":40,"moves":7,"timeElapse":30})");
+      j[key] = eng::Json::parse(bad);
+      eng::LogCapture log;
+      stats.FromJsonString(j.dump());
+      EXPECT_EQ(stats.score, std::string(key) == "score" ? 0 : 40) << key << " " << bad;
+      EXPECT_EQ(stats.moves, std::string(key) == "moves" ? 0 : 7) << key << " " << bad;
+      EXPECT_EQ(stats.timeElapse, std::string(key) == "timeElapse" ? 0 : 30) << key << " " << bad;
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1) << key << " " << bad;
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, std::string("\"") + key + "\"")) << key << " " << bad;
+    }
+}
+
+TEST_F(StatsTest, CountsStopAtTheTopOfTheIntRange) {
+  stats.FromJsonString(R"({"score":2147483647,"moves":2147483647,"timeElapse":2147483647})");
+  EXPECT_EQ(stats.score, INT_MAX);
+  EXPECT_EQ(stats.moves, INT_MAX);
+  EXPECT_EQ(stats.timeElapse, INT_MAX);
+  stats.Move2Site();
+  stats.FlipCard();
+  stats.DrawCard();
+  stats.SetWin();
+  stats.AddMoves();
+  EXPECT_EQ(stats.score, INT_MAX);
+  EXPECT_EQ(stats.moves, INT_MAX);
+  app.clock().Advance(90);
+  stats.Pause();
+  EXPECT_EQ(stats.timeElapse, INT_MAX);
+  stats.MinusScore(INT_MIN);
+  EXPECT_EQ(stats.score, INT_MAX);
 }
 
 }  // namespace

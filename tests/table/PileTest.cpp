@@ -1,6 +1,7 @@
 // The piles on their own: acceptance tests of each kind, layouts and free positions, the pile
 // record's exact text, its round trip and the refusal of damaged records.
 #include "tests/support/GameHarness.h"
+#include "tests/support/HostileValues.h"
 
 #include "game/GameControl_kd.h"
 #include "table/CardAnchor_kd.h"
@@ -145,6 +146,31 @@ TEST(PileRecord, DamagedRecordsAreRefusedAndChangeNothing) {
     g.Step();
     EXPECT_EQ(g.CheckTable(), "") << c.name;
   }
+}
+
+// A card's suit or rank has no default: any stored value that does not fit refuses the record,
+// naming the key; a pile index that does not fit only warns, naming it.
+TEST(PileRecord, HostileStoredNumbersAreRefusedNamingTheKey) {
+  for (const char* bad : test::kHostileCounts)
+    for (const char* key : {"suit", "rank", "anchorIndex"}) {
+      eng::Json card = eng::Json::parse(R"({"suit":1,"rank":5,"flip":true})");
+      eng::Json record = eng::Json::parse(R"({"anchorIndex":12})");
+      if (std::string(key) == "anchorIndex") record[key] = eng::Json::parse(bad);
+      else card[key] = eng::Json::parse(bad);
+      record["cards"] = eng::Json::array({card});
+      std::string why;
+      eng::LogCapture log;
+      const auto r = CardSlot_kd::ParseRecord(record.dump(), &why);
+      if (std::string(key) == "anchorIndex") {
+        ASSERT_TRUE(r) << bad;
+        EXPECT_EQ(r->cards.size(), 1u) << bad;
+        EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1) << bad;
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "\"anchorIndex\"")) << bad;
+      } else {
+        EXPECT_FALSE(r) << key << " " << bad;
+        EXPECT_NE(why.find(key), std::string::npos) << key << " " << bad << ": " << why;
+      }
+    }
 }
 
 }  // namespace

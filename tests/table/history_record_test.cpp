@@ -1,9 +1,17 @@
 // The move history's scoring on record, its undo counting and its text form.
 #include "game/Stats_kd.h"
 #include "table/MoveHistory_kd.h"
+#include "tests/support/HostileValues.h"
 #include "tests/support/TestApp.h"
 
+#include "engine/Log.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,13 +99,53 @@ TEST_F(HistoryFixture, TextFormIsTheListOfRecordsInFieldOrder) {
 TEST_F(HistoryFixture, ReadingTextReplacesTheListAndSkipsWhatIsNotARecord) {
   history.Add(Move_kd::CreateMove(12, 0, 1, false, 0, false));
   history.FromJsonString(
-      R"([{"from":5,"to":4,"count":3,"flip":false,"score":5,"reverse":true},7,{"to":2,"count":1e300}])");
+      R"([{"from":5,"to":4,"count":3,"flip":false,"score":5,"reverse":true},7,{"to":2,"count":1e300},)"
+      R"({"from":12,"to":0,"count":1}])");
   ASSERT_EQ(history.Count(), 2);
   EXPECT_EQ(history.Get()[0], Move_kd::CreateMove(5, 4, 3, false, 5, true));
-  EXPECT_EQ(history.Get()[1], Move_kd::CreateMove(0, 2, 0, false, 0, false));
+  EXPECT_EQ(history.Get()[1], Move_kd::CreateMove(12, 0, 1, false, 0, false));
   for (const char* bad : {"", "not json", "{\"from\":1}", "null"}) {
     history.FromJsonString(bad);
     EXPECT_EQ(history.Count(), 0) << bad;
+  }
+}
+
+// A stored move whose piles or count do not fit is no move (undoing it would take cards from
+// the wrong pile); its other fields fall back on their defaults. Each with one warning naming
+// the key.
+TEST(MoveRecord, HostileStoredFieldsGiveNoMoveOrTheDefaultWithOneWarningNamingTheKey) {
+  const std::string good = R"({"from":12,"to":0,"count":1,"flip":true,"score":10,"reverse":true})";
+  std::vector<std::pair<std::string, std::string>> cases;
+  for (const char* bad : test::kHostileCounts)
+    for (const char* key : {"from", "to", "count", "flip", "score", "reverse"}) cases.emplace_back(key, bad);
+  for (const char* key : {"from", "to"}) cases.emplace_back(key, "18");
+  cases.emplace_back("count", "0");
+  cases.emplace_back("count", "53");
+  for (const auto& [key, bad] : cases) {
+    eng::Json j = eng::Json::parse(good);
+    j[key] = eng::Json::parse(bad);
+    const bool isFlag = key == "flip" || key == "reverse";
+    // true is a fine flag and -1 a fine move score: those fit.
+    const bool fits = (isFlag && bad == "true") || (key == "score" && bad == "-1");
+    eng::LogCapture log;
+    const std::optional<Move_kd> m = Move_kd::FromJson(j);
+    const std::string what = key + " " + bad;
+    if (fits) {
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0) << what;
+      continue;
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1) << what;
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "\"" + key + "\"")) << what;
+    if (key == "from" || key == "to" || key == "count") {
+      EXPECT_FALSE(m) << what;
+      continue;
+    }
+    ASSERT_TRUE(m) << what;
+    Move_kd expected = Move_kd::CreateMove(12, 0, 1, true, 10, true);
+    if (key == "flip") expected.flip = false;
+    if (key == "score") expected.score = 0;
+    if (key == "reverse") expected.reverse = false;
+    EXPECT_EQ(*m, expected) << what;
   }
 }
 

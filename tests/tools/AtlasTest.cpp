@@ -106,6 +106,48 @@ TEST_F(AtlasTest, EveryStyleHasEveryCardSpriteAtItsShape) {
     }
 }
 
+// Beyond the contract's names: court portraits in every style, the traditional 2-10 pip layouts in
+// the styles that draw them, and the four-colour deck's ranks in the diamonds' and clubs' hues.
+TEST_F(AtlasTest, EveryStyleHasCourtsAndItsPipLayouts) {
+  for (int style = 0; style < 8; ++style) {
+    for (const char* court : {"Jack", "Queen", "King"})
+      for (const char* s : kSuits) EXPECT_TRUE(Has(std::string("Card-Texture-") + court + s + Suffix(style))) << style;
+    const bool pips = style != 6 && style != 7;
+    for (const char* s : kSuits)
+      for (int r = 1; r <= 13; ++r) {
+        const std::string name = std::string("Card-Pips-") + s + "-" + TwoDigits(r) + Suffix(style);
+        EXPECT_EQ(Has(name), pips && r >= 2 && r <= 10) << name;
+        if (Has(name)) EXPECT_EQ(Get(name).w, Get(name).h) << name << " is not square";
+      }
+  }
+  for (int r = 1; r <= 13; ++r) {
+    const auto blue = InkColour("Card-Blue-Num-" + TwoDigits(r) + "-s3");
+    const auto green = InkColour("Card-Green-Num-" + TwoDigits(r) + "-s3");
+    EXPECT_GT(blue[2], blue[0] + 80) << "diamonds' rank is blue, rank " << r;
+    EXPECT_GT(green[1], green[0] + 60) << "clubs' rank is green, rank " << r;
+    EXPECT_EQ(Get("Card-Blue-Num-" + TwoDigits(r) + "-s3").w * 30, Get("Card-Blue-Num-" + TwoDigits(r) + "-s3").h * 28);
+  }
+}
+
+// More pips on a card means more ink: a 10 is not drawn as a 2.
+TEST_F(AtlasTest, PipLayoutsGrowWithTheRank) {
+  auto inked = [&](const std::string& name) {
+    const Rect r = Get(name);
+    int n = 0;
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) n += (*pages_)[r.page].At(r.x + x, r.y + y)[3] > 128;
+    return n;
+  };
+  for (int style : {0, 2, 4}) {
+    int last = 0;
+    for (int r = 2; r <= 10; ++r) {
+      const int n = inked("Card-Pips-Hearts-" + TwoDigits(r) + Suffix(style));
+      EXPECT_GT(n, last) << "style " << style << " rank " << r;
+      last = n;
+    }
+  }
+}
+
 TEST_F(AtlasTest, BacksAndPreviewsAreNumberedWithoutGaps) {
   // The back chooser lists backs until the first missing number.
   for (int n = 1; n <= 8; ++n) {
@@ -199,6 +241,25 @@ TEST_F(AtlasTest, RedRanksAreRedderThanBlackRanksInEveryStyle) {
       const double redness = red[0] - (red[1] + red[2]) / 2, blackness = black[0] - (black[1] + black[2]) / 2;
       EXPECT_GT(redness, blackness + 80) << "style " << style << " rank " << rank;
     }
+}
+
+TEST_F(AtlasTest, NoVisiblePixelTouchesATransparentBlackOne) {
+  // The game draws the pages as they are written: an empty (0,0,0,0) pixel beside a visible
+  // one would darken the edge under linear filtering.
+  for (size_t p = 0; p < pages_->size(); ++p) {
+    const fc::art::RgbaImage& img = (*pages_)[p];
+    int dark = 0;
+    for (int y = 1; y + 1 < img.height; ++y)
+      for (int x = 1; x + 1 < img.width; ++x) {
+        const std::uint8_t* q = img.At(x, y);
+        if (q[3] == 0) continue;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const std::uint8_t* n = img.At(x + dx, y + dy);
+          dark += n[0] == 0 && n[1] == 0 && n[2] == 0 && n[3] == 0;
+        }
+      }
+    EXPECT_EQ(dark, 0) << "page " << p;
+  }
 }
 
 }  // namespace
