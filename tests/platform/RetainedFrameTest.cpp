@@ -69,6 +69,7 @@ std::vector<uint32_t> Pixels(sdl::SdlRenderBackend& b) {
 struct Step {
   const char* what;
   std::function<void(Frame&)> change;  // nullptr: the same frame again
+  int cached = -1;                      // >= 0: quads that must come from the cached layers
 };
 
 TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
@@ -86,7 +87,7 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
       {"unchanged", nullptr},
       {"top card lifted and turned", [](Frame& g) { g.cards.back().turn = 0.3f; }},
       {"top card moves on", [](Frame& g) { g.cards.back().x += 7.5f; }},
-      {"top card moves again", [](Frame& g) { g.cards.back().y -= 11.25f; }},
+      {"top card moves again", [](Frame& g) { g.cards.back().y -= 11.25f; }, 6},  // backdrop and five cards
       {"unchanged after moving", nullptr},
       {"a card under the cached layer's top changes", [](Frame& g) { g.cards[1].tint = {1, 0.5f, 0.5f, 1}; }},
       {"a clipped card moves", [](Frame& g) { g.cards[2].x += 20; }},
@@ -102,6 +103,7 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
     if (s.change) s.change(f);
     Draw(*kept.backend, tex, f);
     EXPECT_EQ(kept.backend->LastFrameDrew(), s.change != nullptr) << s.what;
+    if (s.cached >= 0) EXPECT_EQ(kept.backend->CachedQuadCount(), size_t(s.cached)) << s.what;
     Offscreen fresh(kW, kH);
     ASSERT_TRUE(fresh.backend);
     Draw(*fresh.backend, fresh.backend->LoadTexture(file), f);
@@ -110,22 +112,6 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
     for (size_t i = 0; i < got.size(); ++i) wrong += (got[i] & 0xFFFFFF) != (want[i] & 0xFFFFFF);
     EXPECT_EQ(wrong, 0) << s.what;
   }
-}
-
-TEST(RetainedFrames, WhileOneCardMovesTheRestComesFromTheCachedLayer) {
-  test::TempDir dir;
-  const std::string file = WriteGradient(dir);
-  Offscreen o(kW, kH);
-  ASSERT_TRUE(o.backend);
-  const eng::TextureHandle tex = o.backend->LoadTexture(file);
-  Frame f;
-  for (int i = 0; i < 5; ++i) f.cards.push_back({20.f + i * 15, 40.f + i * 20});
-  Draw(*o.backend, tex, f);
-  for (int i = 0; i < 3; ++i) {
-    f.cards.back().x += 5;
-    Draw(*o.backend, tex, f);
-  }
-  EXPECT_EQ(o.backend->CachedQuadCount(), 5u);  // the backdrop and the four still cards
 }
 
 // A toolkit scene: a white square over a grey backdrop, and a label.
