@@ -33,6 +33,7 @@ GameHarness::GameHarness(GameOptions o) {
   TestAppOptions ao;
   ao.width = o.width;
   ao.height = o.height;
+  appOptions_ = ao;
   app_ = std::make_unique<TestApp>(ao);
   for (auto& [key, value] : o.intSettings) app_->store().SetInt(key, value);
   for (auto& [key, value] : o.textSettings) app_->store().SetString(key, value);
@@ -61,6 +62,12 @@ void GameHarness::Step(int frames) {
       ADD_FAILURE() << "table broken after frame " << app_->engine().time.frameCount << ": " << why;
     }
   }
+}
+
+bool GameHarness::Reopen() {
+  TestApp::Reopen(app_, appOptions_);
+  if (!app_->engine().LoadSceneNow("kongdang") || !GameControl_kd::gameControl) return false;
+  return WaitDealt() && WaitIdle();
 }
 
 bool GameHarness::WaitDealt() {
