@@ -223,7 +223,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+  // The game's own log lines are counted, not printed: a million inputs make many of them.
+  long warnings = 0, errors = 0;
+  eng::Log::SetSink([&](eng::LogLevel level, std::string_view) {
+    warnings += level == eng::LogLevel::Warning;
+    errors += level == eng::LogLevel::Error;
+  });
   std::printf("monkey: seed %u, %ld inputs, a kill every %ld\n", seed, inputs, killEvery);
   std::fflush(stdout);
   const auto t0 = std::chrono::steady_clock::now();
@@ -233,6 +238,7 @@ int main(int argc, char** argv) {
   const Figures& f = m.figures();
   std::printf("monkey: %ld inputs, %ld frames, %ld kills, %.1f s; %s\n", f.inputs, f.frames, f.kills, secs,
               ok ? "no broken table" : "BROKEN");
+  std::printf("  log lines: %ld warnings, %ld errors\n", warnings, errors);
   std::map<std::string, long> grouped;
   for (const auto& [k, n] : f.kinds) grouped[k.rfind("button ", 0) == 0 ? "button" : k] += n;
   for (const auto& [k, n] : grouped) std::printf("  %-24s %ld\n", k.c_str(), n);
