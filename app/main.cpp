@@ -1,12 +1,13 @@
 // The game program: reads the command line, makes the front end and the engine's services,
 // opens the first scene and runs the frames.
 #include "app/AttachToGame.h"
-#include "app/DesktopHost.h"
 #include "app/Demo.h"
+#include "app/DesktopHost.h"
 #include "app/GameCommandLine.h"
+#include "app/Replay.h"
+#include "app/Script.h"
 #include "game/GameControl_kd.h"
 #include "game/RegisterGame.h"
-#include "app/Replay.h"
 #include "platform/sdl/Platform.h"
 #include "ui/Atlas.h"
 #include "ui/Events.h"
@@ -22,9 +23,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -49,6 +53,11 @@ const char* kUsage =
     "                       and a summary (with --headless it then quits; in a window D starts it too)\n"
     "  --replay FILE        play FILE's moves (lines \"source target count\", pile numbers) on the deal\n"
     "                       of --deal; says whether the game was won, or which line was refused (exit 1)\n"
+    "  --script FILE        play FILE's lines through the touch input, one a frame: wait N, tap NAME,\n"
+    "                       tap X Y, drag X1 Y1 X2 Y2 [FRAMES], back, key NAME (ctrl+z, h, ctrl+n, d),\n"
+    "                       pause, resume, shot FILE, list (NAME X Y W H of each tappable object);\n"
+    "                       then runs to the end of --frames, or quits when the script ends\n"
+    "  --now YYYY-MM-DDTHH:MM  the game's clock starts at this local time (default: now)\n"
     "In a window: F11 full screen, F12 screenshot into the data folder, Escape = back.\n"
     "In play: Ctrl+Z undo, H hint, Ctrl+N new game. A game left unfinished is resumed at the next start.\n";
 
@@ -60,6 +69,7 @@ struct Args {
   bool dumpState = false;
   int demo = 0;
   std::string replayFile;
+  std::string scriptFile;
 };
 
 bool ParseInt(const char* s, int* out) {
@@ -67,6 +77,25 @@ bool ParseInt(const char* s, int* out) {
   long v = std::strtol(s, &end, 10);
   if (!s[0] || *end || v < 0 || v > 100000000) return false;
   *out = static_cast<int>(v);
+  return true;
+}
+
+// "2027-01-31T10:00" as local time, to Unix seconds.
+bool ParseLocalTime(const char* s, double* unixTime) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, used = 0;
+  if (std::sscanf(s, "%4d-%2d-%2dT%2d:%2d%n", &y, &mo, &d, &h, &mi, &used) != 5 || s[used] != '\0' ||
+      std::strlen(s) != 16 || !eng::IsValidDate({y, mo, d}) || h > 23 || mi > 59 || h < 0 || mi < 0)
+    return false;
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return false;
+  *unixTime = static_cast<double>(t);
   return true;
 }
 
@@ -126,6 +155,16 @@ int Parse(int argc, char** argv, Args& a) {
       const char* v = value("a file of moves");
       if (!v) return 2;
       a.replayFile = v;
+    } else if (k == "--script") {
+      const char* v = value("a script file");
+      if (!v) return 2;
+      a.scriptFile = v;
+    } else if (k == "--now") {
+      const char* v = value("a local time YYYY-MM-DDTHH:MM");
+      if (!v || !ParseLocalTime(v, &a.video.clockStart)) {
+        std::fprintf(stderr, "freecell: --now takes a local time YYYY-MM-DDTHH:MM, e.g. 2027-01-31T10:00\n");
+        return 2;
+      }
     } else if (k == "--size") {
       const char* v = value("WxH");
       int w = 0, h = 0;
@@ -206,6 +245,24 @@ bool ReadMoveList(const std::string& file, std::string* text) {
   return true;
 }
 
+// The script's lines, read and checked before anything runs.
+bool ReadScript(const std::string& file, std::vector<Script::Step>* steps) {
+  if (file.empty()) return true;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "freecell: cannot read the script %s\n", file.c_str());
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::string why;
+  if (!Script::Parse(ss.str(), steps, &why)) {
+    std::fprintf(stderr, "freecell: bad script %s: %s\n", file.c_str(), why.c_str());
+    return false;
+  }
+  return true;
+}
+
 // In a window the demo or the replay plays on the table while the player watches; 0 to go on.
 int StartScriptedInWindow(eng::Engine& engine, const Args& args, const std::string& movesText) {
   Demo* d = Demo::Find(engine);
@@ -257,6 +314,11 @@ int main(int argc, char** argv) {
 
   std::string movesText;
   if (!ReadMoveList(args.replayFile, &movesText)) return 2;
+  std::vector<Script::Step> script;
+  if (!ReadScript(args.scriptFile, &script)) return 2;
+  // A headless script without a frame count runs flat out until its last line.
+  if (!args.scriptFile.empty() && args.video.headless && args.video.frames <= 0)
+    args.video.frames = std::numeric_limits<int>::max();
   if (!args.deal.empty()) GameControl_kd::SetFirstDeal(args.deal);
 
   std::string first = args.scene;
@@ -283,9 +345,21 @@ int main(int argc, char** argv) {
   }
   if (scripted)
     if (int rc = StartScriptedInWindow(engine, args, movesText)) return rc;
+  int scriptExit = 0;
+  if (!args.scriptFile.empty()) {
+    eng::GameObject* o = engine.CreateObject("(script)");
+    engine.DontDestroyOnLoad(o);
+    const bool endsRun = args.video.frames <= 0 || args.video.frames == std::numeric_limits<int>::max();
+    o->AddComponent<Script>()->Play(
+        std::move(script), &std::cout, [&, endsRun] { if (endsRun) quit(); },
+        [&](int code) {
+          scriptExit = code;
+          quit();
+        });
+  }
 
   int rc = platform->Run(engine, [&] { ui::RenderScene(engine, engine.render()); }, quit);
   if (!engine.QuitRequested()) quit();
   dump();
-  return rc;
+  return scriptExit ? scriptExit : rc;
 }

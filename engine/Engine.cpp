@@ -217,7 +217,7 @@ void Engine::Frame(double dt) {
   ++time.frameCount;
   clock_->OnFrame(dt);
 
-  // 1. input
+  // Input: this frame's pointer and key events, to the state and the handlers.
   input.pointerDownThisFrame = input.pointerUpThisFrame = false;
   input.keysDownThisFrame.clear();
   inputSnapshot_.swap(pendingInput_);
@@ -243,7 +243,7 @@ void Engine::Frame(double dt) {
   }
   inputSnapshot_.clear();
 
-  // 2. fixed steps, as many as are due (a new component starts before its first step)
+  // Fixed steps, as many as are due (a new component starts before its first step).
   CallStarts();
   fixedAccumulator_ += time.deltaTime;
   while (fixedAccumulator_ >= time.fixedDeltaTime - 1e-9) {
@@ -258,7 +258,7 @@ void Engine::Frame(double dt) {
     RunRoutines(RoutinePhase::Fixed);
   }
 
-  // 3. Start and Update
+  // Start, then Update.
   CallStarts();
   {
     const size_t n = updates_.size();
@@ -267,9 +267,9 @@ void Engine::Frame(double dt) {
       if (c->started_ && !c->destroyed_ && c->enabled && c->gameObject->activeInHierarchy_) c->Update();
     }
   }
-  // 4. routines waiting on a frame, seconds or a condition
+  // Routines waiting on a frame, seconds or a condition.
   RunRoutines(RoutinePhase::Frame);
-  // 5. LateUpdate
+  // LateUpdate, after every Update of the frame.
   {
     const size_t n = lates_.size();
     for (size_t i = 0; i < n; ++i) {

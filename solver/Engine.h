@@ -33,7 +33,7 @@ struct Pos {
   uint8_t len[8];
   C8 cell[4];     // 0 = empty; positional (cell j is game pile 6 + j)
   uint8_t home[4];  // rank on the foundation of each suit
-  uint64_t hash;    // canonical Zobrist hash (see Engine.cpp)
+  uint64_t hash;    // canonical Zobrist hash (see Position.h)
 
   int Start(int col) const {
     int s = 0;

@@ -90,6 +90,8 @@ std::unique_ptr<eng::RenderBackend> Platform::MakeRenderBackend() {
 std::unique_ptr<eng::AudioDevice> Platform::MakeAudio() { return MakeAudioDevice(impl_->lib); }
 
 std::unique_ptr<eng::Clock> Platform::MakeClock() const {
+  if (const double start = impl_->options.clockStart; start > 0)
+    return std::make_unique<eng::ManualClock>(start, LocalUtcOffsetSeconds(start), /*followFrames=*/true);
   if (impl_->options.headless) return MakeHeadlessClock();
   return eng::MakeSystemClock();
 }

@@ -30,6 +30,7 @@ struct Options {
   std::string title = "FreeCell";
   int maxFrameRate = 120;     // the window's cap, whatever rate the game asks for
   eng::Color clearColor = eng::Color::Black();
+  double clockStart = 0;      // > 0: the game's clock starts at this Unix time and runs with the frames
 };
 
 class Platform {

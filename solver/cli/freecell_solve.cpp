@@ -243,13 +243,18 @@ int SolveTexts(const std::vector<std::pair<std::string, std::string>>& named, co
   return tot.gaveUp || tot.invalid ? 1 : 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for: the options, and which deals to solve.
+struct Request {
   Opts o;
   std::vector<std::string> files;
   int ms = 0, rangeA = 0, rangeB = -1;
   bool builtin = false;
+};
+
+// Reads the command line into r; returns the exit code when the program should stop at once
+// (after --help or a bad option), -1 otherwise.
+int ParseArgs(int argc, char** argv, Request& r) {
+  Opts& o = r.o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto need = [&](int k) {
@@ -289,46 +294,53 @@ int main(int argc, char** argv) {
       o.threads = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--ms") {
       need(1);
-      ms = std::atoi(argv[++i]);
-      if (ms < 1 || ms > 32000) {
+      r.ms = std::atoi(argv[++i]);
+      if (r.ms < 1 || r.ms > 32000) {
         std::fprintf(stderr, "freecell-solve: --ms takes 1..32000\n");
         return 2;
       }
     } else if (a == "--ms-range") {
       need(2);
-      rangeA = std::atoi(argv[++i]);
-      rangeB = std::atoi(argv[++i]);
-      if (rangeA < 1 || rangeB > 32000 || rangeA > rangeB) {
+      r.rangeA = std::atoi(argv[++i]);
+      r.rangeB = std::atoi(argv[++i]);
+      if (r.rangeA < 1 || r.rangeB > 32000 || r.rangeA > r.rangeB) {
         std::fprintf(stderr, "freecell-solve: --ms-range takes A B with 1 <= A <= B <= 32000\n");
         return 2;
       }
     } else if (a == "--builtin") {
-      builtin = true;
+      r.builtin = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       std::fprintf(stderr, "freecell-solve: unknown option %s (see --help)\n", a.c_str());
       return 2;
     } else {
-      files.push_back(a);
+      r.files.push_back(a);
     }
   }
-  if (rangeB >= rangeA && rangeB > 0) return RunRange(rangeA, rangeB, o);
-  if (ms) {
-    const double t0 = Now();
-    solver::Result r = SolveWithProof(solver::DealMs(ms), o);
-    PrintSolution("deal " + std::to_string(ms), r, Now() - t0, o);
-    return r.status == solver::Status::Solved || r.status == solver::Status::Unsolvable ? 0 : 1;
-  }
+  return -1;
+}
+
+int SolveClassicDeal(int ms, const Opts& o) {
+  const double t0 = Now();
+  solver::Result r = SolveWithProof(solver::DealMs(ms), o);
+  PrintSolution("deal " + std::to_string(ms), r, Now() - t0, o);
+  return r.status == solver::Status::Solved || r.status == solver::Status::Unsolvable ? 0 : 1;
+}
+
+int SolveBuiltinDeals(const Opts& o) {
   std::vector<std::pair<std::string, std::string>> named;
-  if (builtin) {
-    const std::pair<const char*, std::string_view> tables[] = {
-        {"easy", kEasyDeals}, {"medium", kMediumDeals}, {"hard", kHardDeals}};
-    for (const auto& [level, text] : tables) {
-      int k = 0;
-      for (const std::string& d : SplitDeals(std::string(text)))
-        named.push_back({std::string(level) + " " + std::to_string(++k), d});
-    }
-    return SolveTexts(named, o);
+  const std::pair<const char*, std::string_view> tables[] = {
+      {"easy", kEasyDeals}, {"medium", kMediumDeals}, {"hard", kHardDeals}};
+  for (const auto& [level, text] : tables) {
+    int k = 0;
+    for (const std::string& d : SplitDeals(std::string(text)))
+      named.push_back({std::string(level) + " " + std::to_string(++k), d});
   }
+  return SolveTexts(named, o);
+}
+
+// The deals of the files given ("-" or none: standard input).
+int SolveFiles(std::vector<std::string> files, const Opts& o) {
+  std::vector<std::pair<std::string, std::string>> named;
   if (files.empty()) files.push_back("-");
   for (const std::string& f : files) {
     std::stringstream ss;
@@ -347,4 +359,15 @@ int main(int argc, char** argv) {
       named.push_back({(f == "-" ? std::string("deal") : f) + " " + std::to_string(++k), d});
   }
   return SolveTexts(named, o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Request r;
+  if (const int code = ParseArgs(argc, argv, r); code >= 0) return code;
+  if (r.rangeB >= r.rangeA && r.rangeB > 0) return RunRange(r.rangeA, r.rangeB, r.o);
+  if (r.ms) return SolveClassicDeal(r.ms, r.o);
+  if (r.builtin) return SolveBuiltinDeals(r.o);
+  return SolveFiles(r.files, r.o);
 }

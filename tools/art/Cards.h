@@ -22,6 +22,8 @@ std::string StyleSuffix(int style);
 constexpr bool StyleHasCourts(int style) { return style == 0 || style == 1 || style == 3 || style == 5; }
 std::string RankName(int rank);  // "01" ... "13"
 std::string RankLabel(int rank);  // "A", "2" ... "10", "J", "Q", "K"
+// The path of a card's rounded outline in atlas pixels, `inset` pixels inside the card's edge.
+void CardShape(cairo_t* cr, double inset = 0);
 
 void AddCardFronts(Atlas& atlas);
 void AddCardBacks(Atlas& atlas);

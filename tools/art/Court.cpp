@@ -355,97 +355,94 @@ void Headwear(cairo_t* cr, int rank, Suit suit, const CourtLook& lk) {
   }
 }
 
-// What each figure holds: the King a sceptre, the Queen a rose, the Jack a halberd.
-void Prop(cairo_t* cr, int rank, Suit suit, const CourtLook& lk) {
-  const Rgb robe = lk.robe[static_cast<int>(suit)];
-  if (rank == 13) {
-    cairo_move_to(cr, 88, 114);
-    cairo_line_to(cr, 83, 58);
-    cairo_set_line_width(cr, 5.5);
-    SetColor(cr, lk.outline);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 88, 114);
-    cairo_line_to(cr, 83, 58);
-    cairo_set_line_width(cr, 3);
-    SetColor(cr, lk.gold);
-    cairo_stroke(cr);
+// A staff from (x0, y0) to (x1, y1): the portrait's ink `width` wide, a core of `core` colour over it.
+void Staff(cairo_t* cr, double x0, double y0, double x1, double y1, double width, double coreWidth, Rgb core,
+           const CourtLook& lk) {
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_set_line_width(cr, width);
+  SetColor(cr, lk.outline);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  cairo_set_line_width(cr, coreWidth);
+  SetColor(cr, core);
+  cairo_stroke(cr);
+}
+
+// The hand holding the prop: an oval rx by ry round (x, y).
+void Hand(cairo_t* cr, double x, double y, double rx, double ry, const CourtLook& lk) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+  FillStroke(cr, lk.skin, lk, 0.8);
+}
+
+void Sceptre(cairo_t* cr, const CourtLook& lk) {
+  Staff(cr, 88, 114, 83, 58, 5.5, 3, lk.gold, lk);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 82.6, 53, 6, 0, 2 * M_PI);
+  FillGradStroke(cr, Lighter(lk.gold, 0.4), Darker(lk.gold, 0.2), 47, 59, lk, 0.8);
+  cairo_move_to(cr, 82.6, 41);
+  cairo_line_to(cr, 82.6, 48);
+  cairo_move_to(cr, 79.4, 44.2);
+  cairo_line_to(cr, 85.8, 44.2);
+  SetColor(cr, lk.outline);
+  cairo_set_line_width(cr, 2.4);
+  cairo_stroke(cr);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 82.6, 53, 2, 0, 2 * M_PI);
+  SetColor(cr, lk.jewel);
+  cairo_fill(cr);
+  Hand(cr, 86.2, 92, 5.2, 4.2, lk);
+}
+
+void Rose(cairo_t* cr, const CourtLook& lk) {
+  cairo_move_to(cr, 26, 112);
+  cairo_curve_to(cr, 27, 98, 25, 88, 28, 76);
+  SetColor(cr, Hex(0x2F7A32));
+  cairo_set_line_width(cr, 2.4);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 27, 92);
+  cairo_curve_to(cr, 20, 90, 18, 86, 19, 83);
+  cairo_curve_to(cr, 24, 84, 26, 87, 27, 92);
+  FillStroke(cr, Hex(0x4CA64F), lk, 0.6);
+  for (int k = 0; k < 5; ++k) {
+    const double a = k * 2 * M_PI / 5 - M_PI / 2;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 82.6, 53, 6, 0, 2 * M_PI);
-    FillGradStroke(cr, Lighter(lk.gold, 0.4), Darker(lk.gold, 0.2), 47, 59, lk, 0.8);
-    cairo_move_to(cr, 82.6, 41);
-    cairo_line_to(cr, 82.6, 48);
-    cairo_move_to(cr, 79.4, 44.2);
-    cairo_line_to(cr, 85.8, 44.2);
-    SetColor(cr, lk.outline);
-    cairo_set_line_width(cr, 2.4);
-    cairo_stroke(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 82.6, 53, 2, 0, 2 * M_PI);
-    SetColor(cr, lk.jewel);
-    cairo_fill(cr);
-    // The hand round the rod.
-    cairo_save(cr);
-    cairo_translate(cr, 86.2, 92);
-    cairo_scale(cr, 5.2, 4.2);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    FillStroke(cr, lk.skin, lk, 0.8);
-  } else if (rank == 12) {
-    cairo_move_to(cr, 26, 112);
-    cairo_curve_to(cr, 27, 98, 25, 88, 28, 76);
-    SetColor(cr, Hex(0x2F7A32));
-    cairo_set_line_width(cr, 2.4);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 27, 92);
-    cairo_curve_to(cr, 20, 90, 18, 86, 19, 83);
-    cairo_curve_to(cr, 24, 84, 26, 87, 27, 92);
-    FillStroke(cr, Hex(0x4CA64F), lk, 0.6);
-    for (int k = 0; k < 5; ++k) {
-      const double a = k * 2 * M_PI / 5 - M_PI / 2;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, 28 + std::cos(a) * 3.6, 72 + std::sin(a) * 3.6, 3.6, 0, 2 * M_PI);
-    }
-    FillStroke(cr, lk.jewel, lk, 0.6);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 28, 72, 2.2, 0, 2 * M_PI);
-    SetColor(cr, Darker(lk.jewel, 0.3));
-    cairo_fill(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 27, 96);
-    cairo_scale(cr, 5, 4);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    FillStroke(cr, lk.skin, lk, 0.8);
-  } else {
-    cairo_move_to(cr, 22, 114);
-    cairo_line_to(cr, 27, 46);
-    cairo_set_line_width(cr, 5);
-    SetColor(cr, lk.outline);
-    cairo_stroke(cr);
-    cairo_move_to(cr, 22, 114);
-    cairo_line_to(cr, 27, 46);
-    cairo_set_line_width(cr, 2.6);
-    SetColor(cr, Hex(0x8A5A2B));
-    cairo_stroke(cr);
-    // Axe blade and spike.
-    cairo_move_to(cr, 26.4, 54);
-    cairo_curve_to(cr, 16, 52, 13, 60, 14, 66);
-    cairo_curve_to(cr, 18, 62, 22, 62, 25.8, 63);
-    cairo_close_path(cr);
-    FillGradStroke(cr, Hex(0xF2F4F7), Hex(0xA9B1BC), 52, 66, lk, 0.8);
-    cairo_move_to(cr, 25.2, 48);
-    cairo_line_to(cr, 27.5, 36);
-    cairo_line_to(cr, 29.2, 48.4);
-    cairo_close_path(cr);
-    FillStroke(cr, Hex(0xDDE2E8), lk, 0.7);
-    cairo_save(cr);
-    cairo_translate(cr, 23.6, 92);
-    cairo_scale(cr, 5, 4);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    FillStroke(cr, lk.skin, lk, 0.8);
+    cairo_arc(cr, 28 + std::cos(a) * 3.6, 72 + std::sin(a) * 3.6, 3.6, 0, 2 * M_PI);
   }
-  (void)robe;
+  FillStroke(cr, lk.jewel, lk, 0.6);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 28, 72, 2.2, 0, 2 * M_PI);
+  SetColor(cr, Darker(lk.jewel, 0.3));
+  cairo_fill(cr);
+  Hand(cr, 27, 96, 5, 4, lk);
+}
+
+void Halberd(cairo_t* cr, const CourtLook& lk) {
+  Staff(cr, 22, 114, 27, 46, 5, 2.6, Hex(0x8A5A2B), lk);
+  // Axe blade and spike.
+  cairo_move_to(cr, 26.4, 54);
+  cairo_curve_to(cr, 16, 52, 13, 60, 14, 66);
+  cairo_curve_to(cr, 18, 62, 22, 62, 25.8, 63);
+  cairo_close_path(cr);
+  FillGradStroke(cr, Hex(0xF2F4F7), Hex(0xA9B1BC), 52, 66, lk, 0.8);
+  cairo_move_to(cr, 25.2, 48);
+  cairo_line_to(cr, 27.5, 36);
+  cairo_line_to(cr, 29.2, 48.4);
+  cairo_close_path(cr);
+  FillStroke(cr, Hex(0xDDE2E8), lk, 0.7);
+  Hand(cr, 23.6, 92, 5, 4, lk);
+}
+
+// What each figure holds: the King a sceptre, the Queen a rose, the Jack a halberd.
+void Prop(cairo_t* cr, int rank, const CourtLook& lk) {
+  if (rank == 13) Sceptre(cr, lk);
+  else if (rank == 12) Rose(cr, lk);
+  else Halberd(cr, lk);
 }
 
 }  // namespace
@@ -469,7 +466,7 @@ void DrawCourt(cairo_t* cr, int rank, Suit suit, const CourtLook& lk, double x, 
   Face(cr, rank, lk);
   HairFront(cr, rank, lk);
   Headwear(cr, rank, suit, lk);
-  Prop(cr, rank, suit, lk);
+  Prop(cr, rank, lk);
   if (lk.paperGrain > 0) {
     for (int i = 0; i < 900; ++i) {
       const double gx = 3 + Hash01(i, 1, 77) * 106, gy = 3 + Hash01(i, 2, 77) * 106;

@@ -1,0 +1,272 @@
+// The best-first search: the position with the best heuristic is expanded next.
+//
+// Most children are scored from their parent's columns without being built.
+#include <algorithm>
+#include <cassert>
+
+#include "solver/Engine.h"
+#include "solver/Heuristic.h"
+#include "solver/Moves.h"
+#include "solver/Position.h"
+#include "solver/SearchMemory.h"
+
+namespace solver::engine {
+namespace {
+
+// Column parts of the parent's heuristic: a child that sent nothing home differs from the
+// parent in its source and target columns only.
+struct ParentTerms {
+  int start[8];
+  int colValue[8], colBlocked[8];
+  int valueSum = 0, blockedSum = 0;
+  int cells = 0, emptyCols = 0, homeCount = 0;
+};
+
+inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan, const Weights& w) {
+  ParentTerms t;
+  int o = 0;
+  for (int c = 0; c < 8; ++c) {
+    t.start[c] = o;
+    const ColVal cv = scan.Prefix(c, pos.len[c], w);
+    t.colValue[c] = cv.value;
+    t.colBlocked[c] = cv.blocked;
+    t.valueSum += cv.value;
+    t.blockedSum += cv.blocked;
+    t.emptyCols += pos.len[c] == 0;
+    o += pos.len[c];
+  }
+  for (int j = 0; j < 4; ++j) t.cells += pos.cell[j] != 0;
+  t.homeCount = pos.HomeCount();
+  return t;
+}
+
+// A child's heuristic, and its count of cards lying above a lower card of their column (none
+// left: every column is sorted and the game is won).
+struct ChildScore {
+  int h;
+  int blocked;
+};
+
+// A move that sends nothing home and uncovers no safe card: it changes the hash by one term and
+// the heuristic in two columns, so the child is built only if it is expanded.
+struct QuietMove {
+  C8 card = 0;             // the lowest card moved
+  int under = kUnderCell;  // what lay under it
+  int rem = 0;             // cards left in the source column
+};
+
+inline bool IsQuiet(const Pos& pos, Mv m, const ParentTerms& t, QuietMove& q) {
+  if (m.dst >= kHomeLoc) return false;
+  if (m.src >= 8) {
+    q.card = pos.cell[m.src - kCellLoc];
+    return true;
+  }
+  const int a = m.src;
+  q.rem = pos.len[a] - m.count;
+  q.card = pos.card[t.start[a] + q.rem];
+  if (q.rem == 0) {
+    q.under = kUnderBottom;
+    return true;
+  }
+  q.under = pos.card[t.start[a] + q.rem - 1];
+  return !SafeHome(pos, static_cast<C8>(q.under));
+}
+
+inline uint64_t QuietChildHash(const Pos& pos, Mv m, const ParentTerms& t, const QuietMove& q) {
+  int newUnder = kUnderCell;
+  if (m.dst < 8) newUnder = pos.len[m.dst] ? pos.card[t.start[m.dst] + pos.len[m.dst] - 1] : kUnderBottom;
+  return pos.hash ^ Z(q.card, q.under) ^ Z(q.card, newUnder);
+}
+
+inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t, const QuietMove& q, const ColScan& scan,
+                                  const Config& cfg) {
+  const int cells = t.cells + (m.dst >= kCellLoc) - (m.src >= kCellLoc);
+  const int empty = t.emptyCols + (m.src < 8 && q.rem == 0) - (m.dst < 8 && pos.len[m.dst] == 0);
+  ChildScore s{GlobalEvalCounts(t.homeCount, cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
+  if (m.src < 8) {
+    const ColVal cv = scan.Prefix(m.src, q.rem, cfg.w);
+    s.h += cv.value - t.colValue[m.src];
+    s.blocked += cv.blocked - t.colBlocked[m.src];
+  }
+  if (m.dst < 8) {
+    const C8* extra = m.src < 8 ? pos.card + t.start[m.src] + q.rem : &pos.cell[m.src - kCellLoc];
+    const ColVal cv = scan.Append(m.dst, pos.len[m.dst], extra, m.count, cfg.w);
+    s.h += cv.value - t.colValue[m.dst];
+    s.blocked += cv.blocked - t.colBlocked[m.dst];
+  }
+  return s;
+}
+
+// One card went home and nothing followed: besides the source column, only the columns
+// holding the next two cards of that suit change their heuristic part.
+inline ChildScore ScoreAfterOneHome(const Pos& child, Mv m, const ParentTerms& t, const Config& cfg) {
+  const int su = m.dst - kHomeLoc;
+  const C8 n1 = child.home[su] < 13 ? MakeC8(su, child.home[su] + 1) : 0;
+  const C8 n2 = child.home[su] < 12 ? MakeC8(su, child.home[su] + 2) : 0;
+  bool redo[8] = {};
+  if (m.src < 8) redo[m.src] = true;
+  int o = 0;
+  for (int c = 0; c < 8; ++c) {
+    for (int j = 0; j < child.len[c]; ++j) {
+      const C8 x = child.card[o + j];
+      if (x == n1 || x == n2) redo[c] = true;
+    }
+    o += child.len[c];
+  }
+  int cells = 0, empty = 0;
+  for (int j = 0; j < 4; ++j) cells += child.cell[j] != 0;
+  for (int c = 0; c < 8; ++c) empty += child.len[c] == 0;
+  ChildScore s{GlobalEvalCounts(t.homeCount + 1, cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
+  o = 0;
+  for (int c = 0; c < 8; ++c) {
+    if (redo[c]) {
+      const ColVal cv = ColEval(child, o, child.len[c], cfg.w);
+      s.h += cv.value - t.colValue[c];
+      s.blocked += cv.blocked - t.colBlocked[c];
+    }
+    o += child.len[c];
+  }
+  return s;
+}
+
+// A child built in full (the move sent cards home or uncovered a safe one).
+inline ChildScore ScoreBuiltChild(const Pos& child, Mv m, const ParentTerms& t, const Config& cfg) {
+  if (m.dst >= kHomeLoc && child.HomeCount() == t.homeCount + 1) return ScoreAfterOneHome(child, m, t, cfg);
+  ChildScore s;
+  s.h = Eval(child, cfg.w, cfg.freeCells, &s.blocked);
+  return s;
+}
+
+// With every column in non-increasing rank order from the bottom up, the game is won by
+// playing home, again and again, the lowest card lying on a column top or in a free cell.
+inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
+  while (p.HomeCount() < 52) {
+    int best = -1, bestRank = 99;
+    for (int j = 0; j < 4; ++j)
+      if (p.cell[j] && Rank(p.cell[j]) < bestRank) bestRank = Rank(p.cell[j]), best = kCellLoc + j;
+    int st = 0;
+    for (int c = 0; c < 8; ++c) {
+      if (p.len[c] && Rank(p.card[st + p.len[c] - 1]) < bestRank) bestRank = Rank(p.card[st + p.len[c] - 1]), best = c;
+      st += p.len[c];
+    }
+    const C8 x = best < 8 ? p.card[p.Start(best) + p.len[best] - 1] : p.cell[best - kCellLoc];
+    assert(p.home[Suit(x)] == Rank(x) - 1);
+    const Mv m{static_cast<uint8_t>(best), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
+    Apply(p, m);
+    out.push_back(m);
+  }
+}
+
+}  // namespace
+
+std::vector<Mv> Searcher::Impl::Reconstruct(const Pos& root, uint32_t idx, const Mv* last) const {
+  std::vector<Mv> path;
+  if (last) path.push_back(*last);
+  for (uint32_t i = idx; i != 0; i = nodes[i].parent) path.push_back(nodes[i].mv);
+  std::reverse(path.begin(), path.end());
+  std::vector<Mv> out;
+  out.reserve(path.size() * 2 + 8);
+  Pos p = root;
+  AutoPlay(p, &out);
+  for (Mv m : path) {
+    out.push_back(m);
+    Apply(p, m);
+    AutoPlayAfter(p, m, &out);
+  }
+  return out;
+}
+
+// The game is won by the move `last` from node idx; `sorted`, when given, is the child with
+// every column sorted, still to be played home.
+void Searcher::Impl::Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv last, Pos* sorted) {
+  res.status = Status::Solved;
+  res.moves = Reconstruct(root0, idx, &last);
+  if (sorted) FinishSorted(*sorted, res.moves);
+  res.stored = seen.Count();
+}
+
+// Rebuilds the position of a queue entry from its parent and stores it as a node.
+uint32_t Searcher::Impl::AddNode(Open o) {
+  Pos next = nodes[o.parent].pos;
+  Apply(next, o.mv);
+  AutoPlayAfter(next, o.mv);
+  const auto idx = static_cast<uint32_t>(nodes.size());
+  nodes.push_back(Node{next, o.parent, o.mv, static_cast<uint16_t>(nodes[o.parent].depth + 1)});
+  return idx;
+}
+
+SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
+  Impl& I = *impl_;
+  SearchResult res;
+  I.nodes.clear();
+  I.seen.Reset(1024);
+  I.open.Clear();
+
+  Pos root = root0;
+  AutoPlay(root, nullptr);
+  if (root.HomeCount() == 52) {
+    res.status = Status::Solved;
+    res.moves = I.Reconstruct(root0, 0, nullptr);
+    return res;
+  }
+  I.seen.Insert(root.hash);
+  I.nodes.push_back(Node{root, 0, Mv{}, 0});
+  Mv moves[kMaxMoves];
+  uint32_t idx = 0;  // the position to expand
+  while (true) {
+    if (++res.nodes > cfg.nodeBudget) {
+      res.status = Status::GaveUp;
+      break;
+    }
+    // Expand it: score each child not seen yet and queue it, unless it wins. (This loop is
+    // kept here: behind a function of its own it runs measurably slower.)
+    const Pos pos = I.nodes[idx].pos;
+    const int depth = I.nodes[idx].depth;
+    I.scan.Build(pos, cfg.w);
+    const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
+    const ParentTerms t = MeasureParent(pos, I.scan, cfg.w);
+    for (int i = 0; i < n; ++i) {
+      const Mv m = moves[i];
+      ChildScore s;
+      uint64_t chash;
+      QuietMove q;
+      if (IsQuiet(pos, m, t, q)) {
+        chash = QuietChildHash(pos, m, t, q);
+        if (!I.seen.Insert(chash)) continue;
+        s = ScoreQuietChild(pos, m, t, q, I.scan, cfg);
+        if (s.blocked == 0) {
+          Pos child = pos;
+          Apply(child, m);
+          I.Won(res, root0, idx, m, &child);
+          return res;
+        }
+      } else {
+        Pos child = pos;
+        Apply(child, m);
+        AutoPlayAfter(child, m);
+        chash = child.hash;
+        if (!I.seen.Insert(chash)) continue;
+        if (child.HomeCount() == 52) {
+          I.Won(res, root0, idx, m, nullptr);
+          return res;
+        }
+        s = ScoreBuiltChild(child, m, t, cfg);
+        if (s.blocked == 0) {
+          I.Won(res, root0, idx, m, &child);
+          return res;
+        }
+      }
+      I.open.Push(Open{idx, m}, WithJitter(s.h + cfg.w.gWeight * (depth + 1), chash, cfg.w));
+    }
+    Open o;
+    if (!I.open.PopBest(o)) {
+      res.status = Status::Unsolvable;  // every reachable position was expanded
+      break;
+    }
+    idx = I.AddNode(o);
+  }
+  res.stored = I.seen.Count();
+  return res;
+}
+
+}  // namespace solver::engine

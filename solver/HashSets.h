@@ -1,0 +1,105 @@
+// The hash sets of the positions the searches have seen (open addressing, cheap to clear).
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solver::engine {
+
+class HashSet64 {
+ public:
+  void Reset(size_t expected) {
+    size_t want = 1024;
+    while (want < expected * 2) want <<= 1;
+    if (want > slots_.size()) {
+      slots_.assign(want, 0);
+    } else {
+      for (uint32_t i : used_) slots_[i] = 0;  // never more work than the search that filled them
+    }
+    used_.clear();
+    count_ = 0;
+    mask_ = slots_.size() - 1;
+  }
+  // True when inserted (was absent).
+  bool Insert(uint64_t h) {
+    if (!h) h = 1;
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = (h * 0x9E3779B97F4A7C15ull) >> shift();
+    i &= mask_;
+    while (slots_[i]) {
+      if (slots_[i] == h) return false;
+      i = (i + 1) & mask_;
+    }
+    slots_[i] = h;
+    used_.push_back(static_cast<uint32_t>(i));
+    ++count_;
+    return true;
+  }
+  size_t Count() const { return count_; }
+  size_t Bytes() const { return slots_.capacity() * 8 + used_.capacity() * 4; }
+
+ private:
+  int shift() const { return 64 - std::countr_zero(slots_.size()); }
+  void Grow() {
+    std::vector<uint64_t> old;
+    old.swap(slots_);
+    slots_.assign(old.size() * 2, 0);
+    mask_ = slots_.size() - 1;
+    used_.clear();
+    count_ = 0;
+    for (uint64_t h : old)
+      if (h) Insert(h);
+  }
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, 0);
+  std::vector<uint32_t> used_;
+  size_t count_ = 0;
+  size_t mask_ = 1023;
+};
+
+// 128-bit keys for the exhaustive search (a collision would need ~2^64 positions).
+class HashSet128 {
+ public:
+  void Reset() {
+    slots_.assign(1 << 16, Key{0, 0});
+    count_ = 0;
+  }
+  bool Insert(uint64_t a, uint64_t b) {
+    if (!a && !b) a = 1;
+    if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = (a * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots_.size()));
+    i &= mask;
+    while (slots_[i].a || slots_[i].b) {
+      if (slots_[i].a == a && slots_[i].b == b) return false;
+      i = (i + 1) & mask;
+    }
+    slots_[i] = Key{a, b};
+    ++count_;
+    return true;
+  }
+  size_t Count() const { return count_; }
+  size_t Bytes() const { return slots_.capacity() * sizeof(Key); }
+  void Release() {
+    std::vector<Key>().swap(slots_);
+    count_ = 0;
+  }
+
+ private:
+  struct Key {
+    uint64_t a, b;
+  };
+  void Grow() {
+    std::vector<Key> old;
+    old.swap(slots_);
+    slots_.assign(old.size() * 2, Key{0, 0});
+    count_ = 0;
+    for (const Key& k : old)
+      if (k.a || k.b) Insert(k.a, k.b);
+  }
+  std::vector<Key> slots_;
+  size_t count_ = 0;
+};
+
+}  // namespace solver::engine

@@ -1,0 +1,226 @@
+// The heuristic of the searches (lower is better).
+//
+// Whole-position terms, column terms, and the column scans that let the best-first search
+// score a child from its parent's columns.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "solver/Position.h"
+
+namespace solver::engine {
+
+// One column's part of the heuristic (depends on the column and the foundations).
+struct ColVal {
+  int value;
+  int blocked;
+};
+
+// A column given as two segments (its cards, then cards that would be added on top).
+template <bool kSuitTerms>
+inline ColVal ColEvalT(const uint8_t* home, const C8* s1, int n1, const C8* s2, int n2, const Weights& w) {
+  int blocked = 0, depth = 0, blockedSuit = 0, depth2 = 0, run = 0;
+  int minRank = 14;
+  int minSuit[4] = {14, 14, 14, 14};
+  const int l = n1 + n2;
+  C8 prev = 0;
+  for (int i = 0; i < l; ++i) {
+    const C8 x = i < n1 ? s1[i] : s2[i - n1];
+    const int r = Rank(x), su = Suit(x);
+    run = (prev && Stacks(prev, x)) ? run + 1 : 1;
+    prev = x;
+    if (r > minRank) ++blocked;
+    else minRank = r;
+    if (kSuitTerms) {
+      if (r > minSuit[su]) ++blockedSuit;
+      else minSuit[su] = r;
+      if (r == home[su] + 2) depth2 += l - 1 - i;
+    }
+    if (r == home[su] + 1) depth += l - 1 - i;
+  }
+  return ColVal{w.blocked * blocked + w.nextDepth * depth + w.blockedSuit * blockedSuit + w.nextDepth2 * depth2 +
+                    w.buried * (l - run),
+                blocked};
+}
+
+inline ColVal ColEval2(const uint8_t* home, const C8* s1, int n1, const C8* s2, int n2, const Weights& w) {
+  return (w.blockedSuit | w.nextDepth2) ? ColEvalT<true>(home, s1, n1, s2, n2, w)
+                                        : ColEvalT<false>(home, s1, n1, s2, n2, w);
+}
+
+inline ColVal ColEval(const Pos& p, int s, int l, const Weights& w) {
+  return ColEval2(p.home, p.card + s, l, nullptr, 0, w);
+}
+
+inline int GlobalEvalCounts(int homeCount, int cells, int empty, const Weights& w, int freeCells) {
+  int v = w.notHome * (52 - homeCount) + w.cell * cells - w.emptyCol * empty;
+  if (cells >= freeCells && empty == 0) v += w.noSpace;
+  return v;
+}
+
+// The part of the heuristic that does not depend on the order of the cards in the columns.
+inline int GlobalEval(const Pos& p, const Weights& w, int freeCells) {
+  int cells = 0, empty = 0;
+  for (int j = 0; j < 4; ++j) cells += p.cell[j] != 0;
+  for (int c = 0; c < 8; ++c) empty += p.len[c] == 0;
+  return GlobalEvalCounts(p.HomeCount(), cells, empty, w, freeCells);
+}
+
+inline int Eval(const Pos& p, const Weights& w, int freeCells, int* blocked) {
+  int v = GlobalEval(p, w, freeCells);
+  int s = 0, b = 0;
+  for (int c = 0; c < 8; ++c) {
+    const ColVal cv = ColEval(p, s, p.len[c], w);
+    v += cv.value;
+    b += cv.blocked;
+    s += p.len[c];
+  }
+  if (blocked) *blocked = b;
+  return v;
+}
+
+// A priority with random low bits from the position's hash (w.jitter of them, none when 0), so
+// that restarts with other seeds break ties otherwise.
+inline int WithJitter(int prio, uint64_t hash, const Weights& w) {
+  if (!w.jitter) return prio;
+  return (prio << w.jitter) + static_cast<int>(((hash ^ w.seed) * 0x9E3779B97F4A7C15ull) >> (64 - w.jitter));
+}
+
+// Prefix sums of a column's heuristic terms, so that the column with its top cards removed,
+// or with cards added on top, is evaluated without a new scan. The six counters of a prefix
+// are packed in one word, a byte each (none exceeds 255 with 52 cards).
+struct ColScan {
+  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40 };
+
+  uint64_t acc[60];  // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
+  int base[8];
+  uint8_t len[8];
+  uint8_t runTop[8];    // length of the ordered run on top of the column
+  uint8_t runBelow[8];  // length of the ordered run ending just below it
+  uint8_t minRank[8];
+  uint8_t minSuit[8][4];
+  C8 top[8];
+  uint8_t cls[64];  // 1: next card of its suit, 2: the one after
+
+  // Scans every column of p.
+  void Build(const Pos& p, const Weights& w);
+  // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
+  ColVal Prefix(int c, int q, const Weights& w) const;
+  // Column c (length l) with k cards, an ordered run, added on top.
+  ColVal Append(int c, int l, const C8* extra, int k, const Weights& w) const;
+
+  static int F(uint64_t a, int shift) { return static_cast<int>((a >> shift) & 0xff); }
+  static int Value(uint64_t a, int q, int run, const Weights& w);
+  void MarkNextCards(const Pos& p);
+  template <bool kSuit>
+  void ScanColumns(const Pos& p);
+  template <bool kSuit>
+  void ScanColumn(const Pos& p, int c, int o);
+  void MeasureRuns(const Pos& p, int c, int o);
+  template <bool kSuit>
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const;
+};
+
+// The column's heuristic part from a prefix a of q cards whose top ordered run is run long.
+inline int ColScan::Value(uint64_t a, int q, int run, const Weights& w) {
+  int v = w.blocked * F(a, kBlocked) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) + w.buried * (q - run);
+  if (a & 0x0000ffff0000ff00ull)  // suit terms present in this prefix
+    v += w.blockedSuit * F(a, kBsuit) + w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2));
+  return v;
+}
+
+inline void ColScan::Build(const Pos& p, const Weights& w) {
+  MarkNextCards(p);
+  if (w.blockedSuit | w.nextDepth2) ScanColumns<true>(p);
+  else ScanColumns<false>(p);
+}
+
+// The next two cards of each suit to go home, whose depth in their column counts.
+inline void ColScan::MarkNextCards(const Pos& p) {
+  std::memset(cls, 0, sizeof cls);
+  for (int su = 0; su < 4; ++su) {
+    if (p.home[su] < 13) cls[MakeC8(su, p.home[su] + 1)] = 1;
+    if (p.home[su] < 12) cls[MakeC8(su, p.home[su] + 2)] = 2;
+  }
+}
+
+template <bool kSuit>
+inline void ColScan::ScanColumns(const Pos& p) {
+  int o = 0, e = 0;
+  for (int c = 0; c < 8; ++c) {
+    base[c] = e;
+    ScanColumn<kSuit>(p, c, o);
+    MeasureRuns(p, c, o);
+    e += p.len[c] + 1;
+    o += p.len[c];
+  }
+}
+
+// The prefix sums of column c (its cards from p.card[o]), and its lowest ranks.
+template <bool kSuit>
+inline void ColScan::ScanColumn(const Pos& p, int c, int o) {
+  int e = base[c];
+  uint64_t a = 0;
+  acc[e++] = 0;
+  int mr = 14;
+  uint8_t ms[4] = {14, 14, 14, 14};
+  const int l = p.len[c];
+  for (int i = 0; i < l; ++i) {
+    a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
+    acc[e++] = a;
+  }
+  minRank[c] = static_cast<uint8_t>(mr);
+  std::memcpy(minSuit[c], ms, 4);
+}
+
+// Column c's length, top card and the two ordered runs at its top.
+inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
+  const int l = p.len[c];
+  len[c] = static_cast<uint8_t>(l);
+  top[c] = l ? p.card[o + l - 1] : 0;
+  runTop[c] = static_cast<uint8_t>(RunLen(p, o, l));
+  runBelow[c] = static_cast<uint8_t>(RunLen(p, o, l - runTop[c]));
+}
+
+// One card on top of a prefix in state (a, mr, ms) at index i.
+template <bool kSuit>
+inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const {
+  const int r = Rank(x);
+  a += static_cast<uint64_t>(r > mr) << kBlocked;
+  mr = std::min(mr, r);
+  const unsigned k = cls[x];
+  const uint64_t n1 = k == 1;
+  a += (n1 << kCnt) + ((n1 * i) << kSum);
+  if (kSuit) {
+    const int su = Suit(x);
+    a += static_cast<uint64_t>(r > ms[su]) << kBsuit;
+    ms[su] = static_cast<uint8_t>(std::min<int>(ms[su], r));
+    const uint64_t n2 = k == 2;
+    a += (n2 << kCnt2) + ((n2 * i) << kSum2);
+  }
+  return a;
+}
+
+inline ColVal ColScan::Prefix(int c, int q, const Weights& w) const {
+  const uint64_t a = acc[base[c] + q];
+  const int cut = len[c] - runTop[c];
+  const int run = q > cut ? q - cut : runBelow[c];
+  return ColVal{Value(a, q, run, w), F(a, kBlocked)};
+}
+
+inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weights& w) const {
+  uint64_t a = acc[base[c] + l];
+  int mr = minRank[c];
+  uint8_t ms[4];
+  std::memcpy(ms, minSuit[c], 4);
+  if (w.blockedSuit | w.nextDepth2)
+    for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
+  else
+    for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms);
+  const int run = (l && Stacks(top[c], extra[0])) ? runTop[c] + k : k;
+  return ColVal{Value(a, l + k, run, w), F(a, kBlocked)};
+}
+
+}  // namespace solver::engine

@@ -1,0 +1,153 @@
+// Move generation of the search engine under this game's rules.
+#include "solver/Moves.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "solver/Position.h"
+
+namespace solver::engine {
+namespace {
+
+// What the kinds of move need to know about the position, gathered once.
+struct Survey {
+  int start[8], run[8];
+  int emptyCols = 0, firstEmpty = -1;
+  int emptyCells = 0, firstFreeCell = -1;
+  int limit = 0;        // cards that can move as one run
+  int8_t topOwner[64];  // the column a card tops, -1 when it tops none
+};
+
+Survey SurveyOf(const Pos& p, int freeCells, const uint8_t* runs) {
+  Survey v;
+  int s = 0;
+  for (int c = 0; c < 8; ++c) {
+    v.start[c] = s;
+    v.run[c] = runs ? runs[c] : RunLen(p, s, p.len[c]);
+    if (!p.len[c]) {
+      ++v.emptyCols;
+      if (v.firstEmpty < 0) v.firstEmpty = c;
+    }
+    s += p.len[c];
+  }
+  int occupied = 0;
+  for (int j = 0; j < 4; ++j) {
+    if (p.cell[j]) ++occupied;
+    else if (v.firstFreeCell < 0) v.firstFreeCell = j;
+  }
+  v.emptyCells = freeCells > occupied ? freeCells - occupied : 0;
+  v.limit = 1 + v.emptyCells + v.emptyCols;
+  std::memset(v.topOwner, -1, sizeof v.topOwner);
+  for (int b = 0; b < 8; ++b)
+    if (p.len[b]) v.topOwner[p.card[v.start[b] + p.len[b] - 1]] = static_cast<int8_t>(b);
+  return v;
+}
+
+struct MoveList {
+  Mv* out;
+  int n = 0;
+  void Add(int src, int dst, int count) {
+    out[n++] = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(dst), static_cast<uint8_t>(count)};
+  }
+};
+
+// To the foundations (the safe ones were played already).
+void AddHomeMoves(const Pos& p, const Survey& v, MoveList& list) {
+  for (int j = 0; j < 4; ++j)
+    if (p.cell[j] && p.home[Suit(p.cell[j])] == Rank(p.cell[j]) - 1)
+      list.Add(kCellLoc + j, kHomeLoc + Suit(p.cell[j]), 1);
+  for (int c = 0; c < 8; ++c)
+    if (p.len[c]) {
+      const C8 x = p.card[v.start[c] + p.len[c] - 1];
+      if (p.home[Suit(x)] == Rank(x) - 1) list.Add(c, kHomeLoc + Suit(x), 1);
+    }
+}
+
+// Runs onto non-empty columns: for each card of a movable run, the (at most two) columns
+// topped by a card of the other colour one rank higher; then free-cell cards the same way.
+void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list) {
+  for (int a = 0; a < 8; ++a) {
+    const int l = p.len[a];
+    if (!l) continue;
+    const int maxK = std::min(v.run[a], v.limit);
+    for (int k = 1; k <= maxK; ++k) {
+      const C8 x = p.card[v.start[a] + l - k];
+      const int r = Rank(x);
+      if (r == 13) continue;
+      const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
+      const int b1 = v.topOwner[MakeC8(o, r + 1)], b2 = v.topOwner[MakeC8(o + 1, r + 1)];
+      if (b1 >= 0) list.Add(a, b1, k);
+      if (b2 >= 0) list.Add(a, b2, k);
+    }
+  }
+  for (int j = 0; j < 4; ++j) {
+    const C8 x = p.cell[j];
+    if (!x || Rank(x) == 13) continue;
+    const int o = Colour(x) ? 0 : 2;
+    const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
+    if (b1 >= 0) list.Add(kCellLoc + j, b1, 1);
+    if (b2 >= 0) list.Add(kCellLoc + j, b2, 1);
+  }
+}
+
+// To an empty column (all empty columns are alike: the first one).
+void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list) {
+  for (int a = 0; a < 8; ++a) {
+    if (!p.len[a]) continue;
+    int maxK = std::min(v.run[a], v.limit);
+    if (maxK == p.len[a]) --maxK;  // moving a whole column to an empty one changes nothing
+    for (int k = maxK; k >= 1; --k) list.Add(a, v.firstEmpty, k);
+  }
+  for (int j = 0; j < 4; ++j)
+    if (p.cell[j]) list.Add(kCellLoc + j, v.firstEmpty, 1);
+}
+
+// Column cards to a free cell (all empty free cells are alike: the first one).
+void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList& list) {
+  for (int c = 0; c < 8; ++c) {
+    const int l = p.len[c];
+    if (!l) continue;
+    if (pruneCells && l >= 2) {
+      const C8 x = p.card[v.start[c] + l - 1], y = p.card[v.start[c] + l - 2];
+      // Breaking an ordered run into a free cell only pays when the uncovered card can
+      // move on at once (home or onto another column).
+      if (Stacks(y, x) && p.home[Suit(y)] != Rank(y) - 1 && v.topOwner[MakeC8(Colour(y) ? 0 : 2, Rank(y) + 1)] < 0 &&
+          v.topOwner[MakeC8(Colour(y) ? 1 : 3, Rank(y) + 1)] < 0)
+        continue;
+    }
+    if (pruneCells) {
+      const C8 x = p.card[v.start[c] + l - 1];
+      if (Rank(x) < 13 && (v.topOwner[MakeC8(Colour(x) ? 0 : 2, Rank(x) + 1)] >= 0 ||
+                           v.topOwner[MakeC8(Colour(x) ? 1 : 3, Rank(x) + 1)] >= 0))
+        continue;
+    }
+    list.Add(c, kCellLoc + v.firstFreeCell, 1);
+  }
+}
+
+// Foundation tops back to a column or a free cell (a move the game accepts).
+void AddFoundationReturns(const Pos& p, const Survey& v, MoveList& list) {
+  for (int su = 0; su < 4; ++su) {
+    if (!p.home[su]) continue;
+    const C8 x = MakeC8(su, p.home[su]);
+    for (int b = 0; b < 8; ++b)
+      if (p.len[b] && Stacks(p.card[v.start[b] + p.len[b] - 1], x)) list.Add(kHomeLoc + su, b, 1);
+    if (v.firstEmpty >= 0) list.Add(kHomeLoc + su, v.firstEmpty, 1);
+    if (v.emptyCells > 0 && v.firstFreeCell >= 0) list.Add(kHomeLoc + su, kCellLoc + v.firstFreeCell, 1);
+  }
+}
+
+}  // namespace
+
+int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells, const uint8_t* runs, bool returns) {
+  const Survey v = SurveyOf(p, freeCells, runs);
+  MoveList list{out};
+  AddHomeMoves(p, v, list);
+  AddMovesOntoColumns(p, v, list);
+  if (v.firstEmpty >= 0) AddMovesToEmptyColumn(p, v, list);
+  if (v.emptyCells > 0 && v.firstFreeCell >= 0) AddMovesToFreeCell(p, v, pruneCells, list);
+  if (returns) AddFoundationReturns(p, v, list);
+  return list.n;
+}
+
+}  // namespace solver::engine

@@ -1,0 +1,176 @@
+// Position operations of the search engine: the hash, applying moves, safe foundation moves.
+//
+// Canonical hash: a position is fully described, whatever the order of its columns and free
+// cells, by saying for every card what lies under it: another card, the bottom of a column, a
+// free cell or its foundation. The hash is the XOR of Z[card][under] over the cards, so it is
+// the same for positions that differ only by the order of columns or free cells, and a move of
+// a whole run changes one term only (the run's lowest card gets a new "under").
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "solver/Engine.h"
+
+namespace solver::engine {
+
+inline constexpr int kUnderBottom = 0, kUnderCell = 1, kUnderHome = 2;  // cards are 4..55
+
+// The random terms of the two hashes, indexed [card][what lies under it].
+struct Zobrist {
+  uint64_t z[56][56];
+  uint64_t z2[56][56];
+  Zobrist();
+};
+extern const Zobrist kZ;
+
+inline uint64_t Z(int card, int under) { return kZ.z[card][under]; }
+
+// Second, independent hash for the exhaustive search.
+uint64_t FullHash2(const Pos& p);
+
+inline int UnderAt(const Pos& p, int start, int idx) { return idx ? p.card[start + idx - 1] : kUnderBottom; }
+
+// Length of the ordered run on top of a column (>= 1 for a non-empty column).
+inline int RunLen(const Pos& p, int start, int len) {
+  if (!len) return 0;
+  int k = 1;
+  while (k < len && Stacks(p.card[start + len - k - 1], p.card[start + len - k])) ++k;
+  return k;
+}
+
+// Moves the top k cards of column a onto column b.
+inline void ColToCol(Pos& p, int a, int b, int k) {
+  const int sa = p.Start(a), la = p.len[a];
+  const int sb = p.Start(b), lb = p.len[b];
+  const int x = p.card[sa + la - k];
+  p.hash ^= Z(x, UnderAt(p, sa, la - k)) ^ Z(x, lb ? p.card[sb + lb - 1] : kUnderBottom);
+  C8 tmp[52];
+  std::memcpy(tmp, p.card + sa + la - k, k);
+  const int total = p.Total();
+  // Remove from a.
+  const int endA = sa + la;
+  std::memmove(p.card + endA - k, p.card + endA, total - endA);
+  p.len[a] = static_cast<uint8_t>(la - k);
+  // Insert at the end of b.
+  const int endB = (b > a ? sb - k : sb) + lb;
+  std::memmove(p.card + endB + k, p.card + endB, (total - k) - endB);
+  std::memcpy(p.card + endB, tmp, k);
+  p.len[b] = static_cast<uint8_t>(lb + k);
+}
+
+inline C8 PopCol(Pos& p, int a) {
+  const int sa = p.Start(a), la = p.len[a];
+  const C8 x = p.card[sa + la - 1];
+  const int total = p.Total();
+  std::memmove(p.card + sa + la - 1, p.card + sa + la, total - (sa + la));
+  p.len[a] = static_cast<uint8_t>(la - 1);
+  p.hash ^= Z(x, UnderAt(p, sa, la - 1));
+  return x;  // caller adds the new "under" term
+}
+
+inline void PushCol(Pos& p, int b, C8 x) {
+  const int sb = p.Start(b), lb = p.len[b];
+  const int total = p.Total();
+  const int endB = sb + lb;
+  std::memmove(p.card + endB + 1, p.card + endB, total - endB);
+  p.card[endB] = x;
+  p.len[b] = static_cast<uint8_t>(lb + 1);
+  p.hash ^= Z(x, lb ? p.card[endB - 1] : kUnderBottom);
+}
+
+inline void Apply(Pos& p, Mv m) {
+  if (m.src < 8) {
+    if (m.dst < 8) {
+      ColToCol(p, m.src, m.dst, m.count);
+      return;
+    }
+    const C8 x = PopCol(p, m.src);
+    if (m.dst < kHomeLoc) {
+      p.cell[m.dst - kCellLoc] = x;
+      p.hash ^= Z(x, kUnderCell);
+    } else {
+      p.home[Suit(x)]++;
+      p.hash ^= Z(x, kUnderHome);
+    }
+    return;
+  }
+  C8 x;
+  if (m.src >= kHomeLoc) {  // a card taken back from its foundation
+    const int su = m.src - kHomeLoc;
+    x = MakeC8(su, p.home[su]);
+    p.home[su]--;
+    p.hash ^= Z(x, kUnderHome);
+  } else {  // from a free cell
+    x = p.cell[m.src - kCellLoc];
+    p.cell[m.src - kCellLoc] = 0;
+    p.hash ^= Z(x, kUnderCell);
+  }
+  if (m.dst < 8) {
+    PushCol(p, m.dst, x);
+  } else if (m.dst >= kHomeLoc) {
+    p.home[Suit(x)]++;
+    p.hash ^= Z(x, kUnderHome);
+  } else {
+    p.cell[m.dst - kCellLoc] = x;
+    p.hash ^= Z(x, kUnderCell);
+  }
+}
+
+// Safe to play home at once (never needed again in the tableau, taking cards back from the
+// foundations aside): Aces and twos; otherwise when both cards of the other colour one rank
+// lower are home already.
+inline bool SafeHome(const Pos& p, C8 x) {
+  const int r = Rank(x), s = Suit(x);
+  if (p.home[s] != r - 1) return false;
+  if (r <= 2) return true;
+  const int o = Colour(x) ? 0 : 2;
+  return p.home[o] >= r - 1 && p.home[o + 1] >= r - 1;
+}
+
+// Plays every safe card home; records the moves when `out` is given.
+inline void AutoPlay(Pos& p, std::vector<Mv>* out) {
+  bool again = true;
+  while (again) {
+    again = false;
+    for (int j = 0; j < 4; ++j) {
+      const C8 x = p.cell[j];
+      if (x && SafeHome(p, x)) {
+        Mv m{static_cast<uint8_t>(kCellLoc + j), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
+        Apply(p, m);
+        if (out) out->push_back(m);
+        again = true;
+      }
+    }
+    int s = 0;
+    for (int c = 0; c < 8; ++c) {
+      const int l = p.len[c];
+      if (l) {
+        const C8 x = p.card[s + l - 1];
+        if (SafeHome(p, x)) {
+          Mv m{static_cast<uint8_t>(c), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
+          Apply(p, m);
+          if (out) out->push_back(m);
+          again = true;
+          s += l - 1;
+          continue;
+        }
+      }
+      s += l;
+    }
+  }
+}
+
+// After a move from a fully auto-played position: only the card the move uncovered can have
+// become safe, unless the move itself went home.
+inline void AutoPlayAfter(Pos& p, Mv m, std::vector<Mv>* out = nullptr) {
+  if (m.dst >= kHomeLoc) {
+    AutoPlay(p, out);
+  } else if (m.src < 8 && p.len[m.src]) {
+    const C8 top = p.card[p.Start(m.src) + p.len[m.src] - 1];
+    if (SafeHome(p, top)) AutoPlay(p, out);
+  }
+}
+
+}  // namespace solver::engine

@@ -1,0 +1,20 @@
+// The searcher's lifetime and the memory it keeps between searches.
+#include "solver/SearchMemory.h"
+
+namespace solver::engine {
+
+Searcher::Searcher() : impl_(new Impl) {}
+Searcher::~Searcher() { delete impl_; }
+
+void Searcher::Release() {
+  delete impl_;
+  impl_ = new Impl;
+}
+
+size_t Searcher::MemoryBytes() const {
+  size_t b = impl_->nodes.capacity() * sizeof(Node) + impl_->seen.Bytes() + impl_->seen128.Bytes();
+  // (The open lists are left out: walking them costs more than it tells.)
+  return b;
+}
+
+}  // namespace solver::engine
