@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,8 @@ class Monkey {
   void Broken(const std::string& why) {
     ++fig_.brokenFrames;
     ok_ = false;
-    failure_ = why;
+    failure_ = why + "\nthe last inputs, newest last:";
+    for (size_t i = 0; i < recent_.size(); ++i) failure_ += "\n  " + recent_[(recentAt_ + i) % recent_.size()];
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -109,7 +111,11 @@ class Monkey {
     app().engine().QueueInput(e);
     Frame();
   }
-  void Count(const std::string& kind) { ++fig_.kinds[kind]; }
+  void Count(const std::string& kind) {
+    ++fig_.kinds[kind];
+    recent_[recentAt_] = std::to_string(fig_.inputs) + " " + kind;
+    recentAt_ = (recentAt_ + 1) % recent_.size();
+  }
 
   void ChangeAnOption() {
     GameSetting_kd* s = GameSetting_kd::Instance();
@@ -205,6 +211,8 @@ class Monkey {
   Figures fig_;
   bool ok_ = true;
   std::string failure_;
+  std::array<std::string, 12> recent_;
+  size_t recentAt_ = 0;
 };
 
 }  // namespace

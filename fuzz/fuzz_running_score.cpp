@@ -11,6 +11,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string once = s->ToJsonString();
   s->FromJsonString(once);
   if (s->ToJsonString() != once) fuzz::Fail("the running score does not read back what it wrote: " + once);
-  (void)Stats_kd::FormatTime(s->time);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "tests/support/GameHarness.h"
 
 #include "game/GameControl_kd.h"
+#include "table/CardAnchor_kd.h"
 #include "table/CardSlot_kd.h"
 
 #include <fstream>
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g.app().Pause();
     std::ofstream out(seed, std::ios::binary);
     for (const std::string& k : Keys()) out << g.app().store().GetString(k) << "\n";
+    out.close();
     std::exit(0);
   }
   fuzz::QuietLog();
