@@ -2,6 +2,8 @@
 // and every frame.
 #include "game/GameControl_kd.h"
 
+#include "services/SettingLooks.h"
+
 #include "game/DealCardsAni_kd.h"
 #include "game/Stats_kd.h"
 #include "game/Utils.h"
@@ -110,8 +112,8 @@ void GameControl_kd::Awake() {
   }
   // 4. The 52 cards, created once for the whole scene.
   GameSetting_kd* settings = GameSetting_kd::Instance();
-  const std::string cardback = settings ? settings->cardback : "Card-Back-BG-01";
-  const int style = settings ? settings->style : 0;
+  const std::string cardback = settings ? looks::CardBack(*settings) : "Card-Back-BG-01";
+  const int style = settings ? looks::Style(*settings) : 0;
   if (!uiCardsContainerGo) uiCardsContainerGo = gameObject;
   deck.reserve(52);
   dealList_.reserve(52);
@@ -125,12 +127,14 @@ void GameControl_kd::Awake() {
       deck.push_back(card);
     }
   // 5. The backdrop; a picture that cannot be loaded leaves the widget empty.
-  if (uiBackgroud) uiBackgroud->SetTexture("Textures/UI/BG/" + (settings ? settings->backdrop : std::string("BG01")));
-  // 6. The interface language is chosen here once the language set-up exists.
+  if (uiBackgroud) uiBackgroud->SetTexture(looks::kBackdropFolder + "/" + (settings ? looks::Backdrop(*settings) : std::string("BG01")));
+  // 6. The interface language.
+  SetLanguage();
   // The top bar, the hint frame and note, the auto-complete offer and the desktop keys.
   BindLoopParts();
-  // The bottom bar, the win screen and the game menu.
+  // The bottom bar, the win screen and the game menu, and what their buttons ask.
   BindScreens();
+  WireScreens();
 }
 
 void GameControl_kd::Start() {

@@ -35,6 +35,14 @@ class UIBottom_kd;
 class UIDialog;
 class UIMessageBox;
 class UIMessageBoxNY;
+class UIOption_kd;
+class UICardFront_kd;
+class UICardBack_kd;
+class UIBackdrop_kd;
+class UISelectLanguage;
+class UIStatistics_kd;
+class UIRateBox_kd;
+class UIRateTipBox_kd;
 class UIGameTipBox_kd;
 class UIHint_kd;
 class UITop_kd;
@@ -244,6 +252,32 @@ class GameControl_kd : public eng::Component, public TableHost {
   void OnBackClick();
   // Leaving the game: saves it, reports the play time and asks the host to close the app.
   void onGameExit();
+
+  // --- Options, appearance, language, statistics, rating (GameControl_kd_Options.cpp) --
+  UIOption_kd* uiOptionScreen = nullptr;
+  UICardFront_kd* uiCardFront = nullptr;
+  UICardBack_kd* uiCardBack = nullptr;
+  UIBackdrop_kd* uiBackdrop = nullptr;
+  UISelectLanguage* uiSelectLanguage = nullptr;
+  UIRateBox_kd* uiRateBox = nullptr;
+  UIRateTipBox_kd* uiRateTipBox = nullptr;
+  // Wins (over all levels) after which a resume offers the rating prompt, once a run.
+  static constexpr int RATE_AFTER_WINS = 3;
+  bool rateOffered = false;
+  // Finds (or makes) the options, its choosers, the statistics and the rating prompts, wires
+  // them and gives them their back-key rows.
+  void BindOptionScreens();
+  void ChangeCardFront();
+  void ChangeBackdrop();
+  void ChangeCardBack();
+  // The interface language at start: the stored choice, else the device's, else English.
+  void SetLanguage();
+  // Offers a rating prompt when one is due; true when one was opened.
+  bool ShowRate();
+  void ShowRate2Unlock();
+  void ShowFinishRateMessage();
+  // Back in the foreground: the due thank-you, else a rating prompt when one is due.
+  void OnResumeRate();
 
  private:
   // A screen's callback that runs `action` on this controller while it lives.

@@ -232,10 +232,7 @@ void GameControl_kd::OnApplicationPause(bool pauseStatus) {
     SaveGameState();
     return;
   }
-  // Back in the foreground: the clock restarts with the next move, nothing else runs.
-  if (showRateFinish) {
-    showRateFinish = false;
-    // The five-star thank-you message box shows here once the message boxes and rating
-    // prompts are part of the game.
-  }
+  // Back in the foreground: the clock restarts with the next move; a due thank-you or
+  // rating prompt shows.
+  OnResumeRate();
 }

@@ -38,7 +38,6 @@ void GameControl_kd::BindScreens() {
     uiMessageBox = o->GetComponent<UIMessageBox>();
   if (eng::GameObject* o = FindOrMake("UIMessageBoxNY", "Prefabs/normal/UIMessageBoxNY", uiRoot))
     uiMessageBoxNY = o->GetComponent<UIMessageBoxNY>();
-  WireScreens();
 
   // The back key: the win screen before the game menu (the calendar and the options come first).
   BackKeyRouter* router = GetComponent<BackKeyRouter>();
@@ -57,62 +56,8 @@ void GameControl_kd::BindScreens() {
       });
   // With no screen in front the back key leaves the game, as on a phone.
   router->otherwise = [this] { onGameExit(); };
-}
-
-Callback<> GameControl_kd::Wire(void (*action)(GameControl_kd&)) {
-  eng::Ref<GameControl_kd> self(this);
-  return Callback<>([self, action] {
-    if (GameControl_kd* c = self.get()) action(*c);
-  });
-}
-
-void GameControl_kd::WireScreens() {
-  if (UIBottom_kd* bar = uiBottom) {
-    bar->onOptionClick = Wire([](GameControl_kd& c) { c.ShowUIOption(); });
-    bar->onRankClick = Wire([](GameControl_kd& c) { c.ShowUIDaily(); });
-    bar->onGameClick = Wire([](GameControl_kd& c) { c.ShowGameTipBox(); });
-    bar->onHintClick = Wire([](GameControl_kd& c) {
-      if (GAStats* g = GAStats::Instance()) g->Hint(c.MissionText());
-      c.ShowHint();
-    });
-    bar->onUndoClick = Wire([](GameControl_kd& c) {
-      if (GAStats* g = GAStats::Instance()) g->Undo(c.MissionText());
-      c.UndoMove();
-    });
-    bar->onAdsClick = Wire([](GameControl_kd& c) { c.ads_type = 1; });
-    bar->onSignInClick = Wire([](GameControl_kd& c) { c.SignInGogolePlus(); });
-  }
-  if (UIGameTipBox_kd* menu = uiGameTipBox) {
-    menu->onNewGame = Wire([](GameControl_kd& c) { c.StartNewGame(false, 0); });
-    menu->onRestart = Wire([](GameControl_kd& c) {
-      c.ShowGameWin(false);
-      c.RestartGame();
-    });
-    menu->onStats = Wire([](GameControl_kd& c) { c.ShowStatistics(); });
-    menu->onScore = Wire([](GameControl_kd& c) { c.ShowLeaderBoard(); });
-    menu->onDaily7 = Wire([](GameControl_kd& c) { c.ShowUIDaily7(); });
-    eng::Ref<GameControl_kd> self(this);
-    menu->isWin = [self] { return self && self->isWin; };
-    menu->isDealt = [self] { return self && !self->gameInit; };
-  }
-  if (UIGameWin_kd* win = uiGameWin) {
-    win->onNewGame = Wire([](GameControl_kd& c) {
-      c.ShowTable(true);
-      c.StartNewGame(true, 1);
-    });
-    win->onStats = Wire([](GameControl_kd& c) { c.ShowStatistics(); });
-    eng::Ref<GameControl_kd> self(this);
-    win->onMonthlyCrown = Callback<eng::CivilDate, bool>([self](eng::CivilDate dt, bool top) {
-      if (self) self->ShowUIDaily30WinCrownAni(dt, top);
-    });
-    win->onWeeklyCrown = Callback<int>([self](int status) {
-      if (self) self->ShowUIDailyWinCrownAni(status);
-    });
-  }
-}
-
-std::string GameControl_kd::MissionText() const {
-  return GAStats::MissionText(static_cast<int>(gameType), gameDateTime);
+  // The options and its choosers, the statistics and the rating prompts.
+  BindOptionScreens();
 }
 
 void GameControl_kd::ShowDialog(UIDialog* dialog) {

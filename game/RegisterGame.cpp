@@ -22,6 +22,17 @@
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "services/bgMusicContrl.h"
+#include "records/UIStatistics_kd.h"
+#include "screens/UIBackdropItem.h"
+#include "screens/UIBackdrop_kd.h"
+#include "screens/UICardBackItem.h"
+#include "screens/UICardBack_kd.h"
+#include "screens/UICardFront_kd.h"
+#include "screens/UILanguageItem.h"
+#include "screens/UIOption_kd.h"
+#include "screens/UIRateBox_kd.h"
+#include "screens/UIRateTipBox_kd.h"
+#include "screens/UISelectLanguage.h"
 
 #include "engine/Resources.h"
 
@@ -54,4 +65,16 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
   ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
   ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
+  // Screens: options, its choosers, the statistics and the rating prompts.
+  ComponentRegistry::Register<UIOption_kd>("UIOption_kd");
+  ComponentRegistry::Register<UICardFront_kd>("UICardFront_kd");
+  ComponentRegistry::Register<UICardBack_kd>("UICardBack_kd");
+  ComponentRegistry::Register<UICardBackItem>("UICardBackItem");
+  ComponentRegistry::Register<UIBackdrop_kd>("UIBackdrop_kd");
+  ComponentRegistry::Register<UIBackdropItem>("UIBackdropItem");
+  ComponentRegistry::Register<UISelectLanguage>("UISelectLanguage");
+  ComponentRegistry::Register<UILanguageItem>("UILanguageItem");
+  ComponentRegistry::Register<UIStatistics_kd>("UIStatistics_kd");
+  ComponentRegistry::Register<UIRateBox_kd>("UIRateBox_kd");
+  ComponentRegistry::Register<UIRateTipBox_kd>("UIRateTipBox_kd");
 }

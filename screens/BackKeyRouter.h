@@ -15,8 +15,11 @@ class UIDialog;
 //
 // Rows are consulted in the order of their `order` number, whatever order they were added in,
 // so each screen joins the table when it is created. The rows of the game:
+//   ORDER_MESSAGE_BOX  a message box: answered as by its cancel button
 //   ORDER_DAILY      the monthly calendar: its OnEscapeKeyDown
+//   ORDER_RATE       a rating prompt: closed
 //   ORDER_OPTION     the options: its OnEscapeKeyDown (closes an open chooser first)
+//   ORDER_STATISTICS the statistics: closed
 //   ORDER_GAME_WIN   the win screen: its back-key handler
 //   ORDER_GAME_MENU  the game menu: hidden
 //
@@ -25,8 +28,11 @@ class UIDialog;
 // calls OnEscapeKeyDown().
 class BackKeyRouter : public eng::Component {
  public:
+  static constexpr int ORDER_MESSAGE_BOX = 5;  // a message box in front of any screen
   static constexpr int ORDER_DAILY = 10;
+  static constexpr int ORDER_RATE = 15;        // the rating prompts
   static constexpr int ORDER_OPTION = 20;
+  static constexpr int ORDER_STATISTICS = 25;  // in front of the win screen that opened it
   static constexpr int ORDER_GAME_WIN = 30;
   static constexpr int ORDER_GAME_MENU = 40;
 

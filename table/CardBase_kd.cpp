@@ -1,6 +1,8 @@
 // A card's looks, animations, flights and touches.
 #include "table/CardBase_kd.h"
 
+#include "services/SettingLooks.h"
+
 #include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
 #include "table/CardShake.h"
@@ -158,7 +160,7 @@ CardBase_kd* CardBase_kd::Duplicate() {
   c->slot = slot;
   c->SetStyle(style);
   GameSetting_kd* settings = GameSetting_kd::Instance();
-  c->SetCardBack(settings ? settings->cardback : "Card-Back-BG-01");
+  c->SetCardBack(settings ? looks::CardBack(*settings) : "Card-Back-BG-01");
   return c;
 }
 

@@ -33,8 +33,10 @@ GameHarness::GameHarness(GameOptions o) {
   TestAppOptions ao;
   ao.width = o.width;
   ao.height = o.height;
+  ao.makeRender = o.makeRender;
   appOptions_ = ao;
   app_ = std::make_unique<TestApp>(ao);
+  app_->engine().device.language = o.deviceLanguage;
   for (auto& [key, value] : o.intSettings) app_->store().SetInt(key, value);
   for (auto& [key, value] : o.textSettings) app_->store().SetString(key, value);
   Utils::Seed(o.seed);
@@ -65,7 +67,9 @@ void GameHarness::Step(int frames) {
 }
 
 bool GameHarness::Reopen() {
+  const auto language = app_->engine().device.language;
   TestApp::Reopen(app_, appOptions_);
+  app_->engine().device.language = language;
   if (!app_->engine().LoadSceneNow("kongdang") || !GameControl_kd::gameControl) return false;
   return WaitDealt() && WaitIdle();
 }

@@ -27,6 +27,7 @@ TestApp::TestApp(TestAppOptions o) {
   s.prefs = std::move(store);
   s.host = std::move(host);
   s.audio = std::move(audio);
+  if (o.makeRender) s.render = o.makeRender();
   s.assetRoot = o.assetRoot;
   s.screenWidth = o.width;
   s.screenHeight = o.height;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct TestAppOptions {
   std::string assetRoot = FC_ASSET_DIR;
   bool loadArt = true;      // atlas and text table
   std::string scene;        // loaded at once when set
+  // A real renderer for tests that look at pixels or text sizes (the null one otherwise).
+  std::function<std::unique_ptr<eng::RenderBackend>()> makeRender;
 };
 
 // Without the atlas and text table: for tests that never look at a sprite or a label.
