@@ -61,14 +61,16 @@ TEST(DealTables, APieceOfWhiteSpaceAfterTheLastCommaIsNoDeal) {
   EXPECT_EQ(SolvableData_kd::SplitTable("").size(), 0u);
 }
 
+// The text with the first `from` in it replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 // A deal text that is not a complete deal is refused, with a reason a person can act on.
 TEST(DealText, BrokenTextsAreRefused) {
   const std::string good = test::kFirstEasyDeal;
-  auto replace = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
+  auto replace = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
   struct {
     const char* name;
     std::string text;
@@ -112,11 +114,7 @@ TEST(DealOption, NamesATableDealOrTakesADealText) {
 // game and the solver once disagreed, they now give one verdict and, on a deal, the same table.
 TEST(DealText, TheGameAndTheSolverReadEveryTextAlike) {
   const std::string good = test::kFirstEasyDeal;
-  auto replace = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
+  auto replace = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
   const struct {
     const char* name;
     std::string text;
