@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -23,6 +24,15 @@ float AnimationClip::Track::Sample(float t) const {
   return keys.back().v;
 }
 
+namespace {
+// A key's time or value: a number a float holds (anything else leaves the key out).
+bool IsFloat(const Json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+}  // namespace
+
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& name, const Json& j) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
@@ -35,7 +45,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& name, 
       t.prop = FieldOr<std::string>(tj, "prop", "");
       if (auto k = tj.find("keys"); k != tj.end() && k->is_array())
         for (const Json& kj : *k)
-          if (kj.is_array() && kj.size() >= 2) t.keys.push_back({kj[0].get<float>(), kj[1].get<float>()});
+          if (kj.is_array() && kj.size() >= 2 && IsFloat(kj[0]) && IsFloat(kj[1]))
+            t.keys.push_back({kj[0].get<float>(), kj[1].get<float>()});
       std::sort(t.keys.begin(), t.keys.end(), [](const Key& a, const Key& b) { return a.t < b.t; });
       if (!t.keys.empty()) clip->length = std::max(clip->length, t.keys.back().t);
       clip->tracks.push_back(std::move(t));

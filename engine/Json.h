@@ -39,8 +39,11 @@ bool ReadField(const Json& j, const char* key, T& out) {
         return false;
       out = static_cast<T>(v);
       return true;
-    } else if constexpr (std::is_arithmetic_v<T>) {
+    } else if constexpr (std::is_floating_point_v<T>) {
+      // A number beyond the field's type would not convert (undefined behaviour).
       if (!it->is_number()) return false;
+      const double v = it->template get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) return false;
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!it->is_string()) return false;
     }
