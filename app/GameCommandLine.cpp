@@ -1,4 +1,4 @@
-// --deal reading and the --dump-state lines.
+// Numbers, sizes and --deal as the command line reads them, and the --dump-state lines.
 #include "app/GameCommandLine.h"
 
 #include "game/CardSolvableRound_kd.h"
@@ -7,6 +7,27 @@
 #include "table/CardSlot_kd.h"
 
 #include <charconv>
+
+bool ParseWholeNumber(const std::string& text, int min, int max, int* out) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  const int v = std::stoi(text);
+  if (v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseSizeOption(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseWholeNumber(text.substr(0, x), 100, 8000, &w) || !ParseWholeNumber(text.substr(x + 1), 100, 8000, &h))
+    return false;
+  *width = w;
+  *height = h;
+  return true;
+}
 
 bool ParseDealOption(const std::string& value, std::string* dealText, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -26,18 +47,18 @@ bool ParseDealOption(const std::string& value, std::string* dealText, std::strin
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size() || n < 1 ||
         n > static_cast<int>(deals.size()))
-      return fail("--deal " + value + ": the " + prefix.substr(0, prefix.size() - 1) + " table has deals 1 to " +
+      return fail(value + ": the " + prefix.substr(0, prefix.size() - 1) + " table has deals 1 to " +
                   std::to_string(deals.size()));
     std::string why;
     if (!CardSolvableRound_kd::Parse(deals[static_cast<size_t>(n - 1)], &why))
-      return fail("--deal " + value + ": the built-in deal does not read: " + why);
+      return fail(value + ": the built-in deal does not read: " + why);
     if (dealText) *dealText = deals[static_cast<size_t>(n - 1)];
     return true;
   }
   std::string why;
   if (!CardSolvableRound_kd::Parse(value, &why))
-    return fail("--deal takes easy:N, medium:N, hard:N or a deal text like \"3-8 2-13 ...|...|\"; this deal text does not read: " +
-                why);
+    return fail("this deal text does not read (" + why +
+                "); it takes easy:N, medium:N, hard:N or a deal text like \"3-8 2-13 ...|...|\"");
   if (dealText) *dealText = value;
   return true;
 }

@@ -1,8 +1,14 @@
-// What the command line asks of the game: the first game's deal and the end-of-run table dump.
+// What the command line asks of the game: strict numbers and sizes, the first game's deal and the
+// end-of-run table dump.
 #pragma once
 
 #include <string>
 #include <vector>
+
+// A whole number from min to max written with digits only: no sign, blank or trailing text.
+bool ParseWholeNumber(const std::string& text, int min, int max, int* out);
+// "WIDTHxHEIGHT", each 100 to 8000, nothing else.
+bool ParseSizeOption(const std::string& text, int* width, int* height);
 
 // Reads the value of --deal: "easy:N", "medium:N" or "hard:N" (N counted from 1 in table
 // order) or a deal text in the deal table format. On success `dealText` holds the deal's

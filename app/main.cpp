@@ -21,6 +21,7 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +39,12 @@ namespace {
 const char* kUsage =
     "Usage: freecell [options]\n"
     "  --help               show this help\n"
-    "  --headless           no window: render off-screen, no sound\n"
-    "  --frames N           run N frames at 1/60 s each, then quit (as if the player closed the game)\n"
-    "  --screenshot FILE    write the last frame as a PNG\n"
+    "  --headless           no window: render off-screen, no sound; without --data-dir the store\n"
+    "                       lives in a fresh temporary folder (removed at the end), so the player's\n"
+    "                       own saved game is never resumed or overwritten\n"
+    "  --frames N           run N frames (1 or more) at 1/60 s each, then quit (as if the player\n"
+    "                       closed the game)\n"
+    "  --screenshot FILE    write the last frame as a PNG (exit 1, with the reason, if it cannot be written)\n"
     "  --data-dir DIR       keep settings, records and saved games in DIR\n"
     "                       (default: $XDG_DATA_HOME/freecell or ~/.local/share/freecell)\n"
     "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
@@ -72,13 +76,35 @@ struct Args {
   std::string scriptFile;
 };
 
-bool ParseInt(const char* s, int* out) {
-  char* end = nullptr;
-  long v = std::strtol(s, &end, 10);
-  if (!s[0] || *end || v < 0 || v > 100000000) return false;
-  *out = static_cast<int>(v);
-  return true;
+bool ParseInt(const char* s, int* out) { return ParseWholeNumber(s, 1, 100000000, out); }
+
+// The scenes the game's data holds, by name.
+std::vector<std::string> SceneNames(const std::string& assets) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(assets + "/Scenes", ec))
+    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
+
+// A headless run without --data-dir keeps its store here, away from the player's own saved
+// game, and removes it at the end.
+struct TemporaryDataDir {
+  std::string path;
+  bool Make() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "freecell-XXXXXX").string();
+    if (ec) pattern = "/tmp/freecell-XXXXXX";
+    if (!mkdtemp(pattern.data())) return false;
+    path = pattern;
+    return true;
+  }
+  ~TemporaryDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
 
 // "2027-01-31T10:00" as local time, to Unix seconds.
 bool ParseLocalTime(const char* s, double* unixTime) {
@@ -103,8 +129,9 @@ bool ParseLocalTime(const char* s, double* unixTime) {
 int Parse(int argc, char** argv, Args& a) {
   for (int i = 1; i < argc; ++i) {
     std::string k = argv[i];
+    // An option's value: present, not empty, and not the next option.
     auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || !argv[i + 1][0] || std::strncmp(argv[i + 1], "--", 2) == 0) {
         std::fprintf(stderr, "freecell: %s needs %s\n", k.c_str(), what);
         return nullptr;
       }
@@ -120,7 +147,7 @@ int Parse(int argc, char** argv, Args& a) {
     } else if (k == "--frames") {
       const char* v = value("a number");
       if (!v || !ParseInt(v, &a.video.frames)) {
-        std::fprintf(stderr, "freecell: --frames takes a whole number of frames\n");
+        std::fprintf(stderr, "freecell: --frames takes a whole number of frames, 1 or more\n");
         return 2;
       }
     } else if (k == "--screenshot") {
@@ -168,8 +195,8 @@ int Parse(int argc, char** argv, Args& a) {
     } else if (k == "--size") {
       const char* v = value("WxH");
       int w = 0, h = 0;
-      if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 8000 || h > 8000) {
-        std::fprintf(stderr, "freecell: --size takes WIDTHxHEIGHT, e.g. 540x960\n");
+      if (!v || !ParseSizeOption(v, &w, &h)) {
+        std::fprintf(stderr, "freecell: --size takes WIDTHxHEIGHT, each 100 to 8000, e.g. 540x960\n");
         return 2;
       }
       a.video.width = w;
@@ -193,11 +220,9 @@ std::string FindAssetRoot() {
   return FC_ASSET_DIR;
 }
 
-// The device language by its English name, as a phone's engine reports it.
+// The device language by its English name, as a phone's engine reports it: the first of the
+// desktop's preferred locales that the game speaks, else English.
 std::string DeviceLanguage() {
-  const char* lang = std::getenv("LC_ALL");
-  if (!lang || !*lang) lang = std::getenv("LANG");
-  std::string l = lang ? lang : "";
   struct Map {
     const char* prefix;
     const char* name;
@@ -208,8 +233,11 @@ std::string DeviceLanguage() {
                             {"fr", "French"},                {"es", "Spanish"},
                             {"ru", "Russian"},               {"pt", "Portuguese"},
                             {"it", "Italian"}};
-  for (auto& m : map)
-    if (l.rfind(m.prefix, 0) == 0) return m.name;
+  for (const std::string& l : sdl::PreferredLocales()) {
+    if (l.rfind("en", 0) == 0) return "English";
+    for (auto& m : map)
+      if (l.rfind(m.prefix, 0) == 0) return m.name;
+  }
   return "English";
 }
 
@@ -287,12 +315,29 @@ int main(int argc, char** argv) {
   Args args;
   if (int rc = Parse(argc, argv, args)) return rc < 0 ? 0 : rc;
 
+  std::string assets = FindAssetRoot();
+  if (!args.scene.empty()) {
+    const std::vector<std::string> scenes = SceneNames(assets);
+    if (std::find(scenes.begin(), scenes.end(), args.scene) == scenes.end()) {
+      std::string list;
+      for (const std::string& n : scenes) list += (list.empty() ? "" : ", ") + n;
+      std::fprintf(stderr, "freecell: there is no scene %s; the scenes are: %s\n", args.scene.c_str(), list.c_str());
+      return 2;
+    }
+  }
+  TemporaryDataDir scratch;
+  if (args.dataDir.empty() && args.video.headless) {
+    if (!scratch.Make()) {
+      std::fprintf(stderr, "freecell: cannot make a temporary data folder: %s\n", std::strerror(errno));
+      return 1;
+    }
+    args.dataDir = scratch.path;
+  }
   std::string dataDir = args.dataDir.empty() ? eng::DefaultDataDir() : args.dataDir;
   if (!eng::EnsureDir(dataDir)) {
     std::fprintf(stderr, "freecell: cannot use the data folder %s\n", dataDir.c_str());
     return 2;
   }
-  std::string assets = FindAssetRoot();
   args.video.dataDir = dataDir;
   args.video.assetRoot = assets;
 
@@ -341,7 +386,9 @@ int main(int argc, char** argv) {
                              : RunReplay(engine, args.deal, movesText, std::cout);
     quit();
     dump();
-    return code;
+    // The last frame of the demo or replay, like any counted run's.
+    const int shot = platform->WriteFinalScreenshot(engine, [&] { ui::RenderScene(engine, engine.render()); });
+    return code ? code : shot;
   }
   if (scripted)
     if (int rc = StartScriptedInWindow(engine, args, movesText)) return rc;

@@ -85,6 +85,7 @@ int DataDaily_kd::GetScore(int year, int month, int day) {
 bool DataDaily_kd::Solved(int year, int month, int day) { return GetScore(year, month, day) != 0; }
 
 void DataDaily_kd::SetTodayScore(int year, int month, int day, int score) {
+  GameSaveData::Batch batch;
   MonthRecord& r = Month(year, month);
   if (!ValidDay(day)) return;
   int& entry = r[day - 1];

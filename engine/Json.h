@@ -1,6 +1,8 @@
 // JSON for records and data files: fields keep their declaration order, output is compact.
 #pragma once
 
+#include "engine/Log.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -63,9 +65,14 @@ Json WriteFields(const R& r) {
   R::Fields(r, [&j](const char* key, const auto& value) { j[key] = value; });
   return j;
 }
+// A stored field that is there but does not fit (a number out of range, a text for a count)
+// keeps the fresh value, with one warning line naming the key.
 template <class R>
 void ReadFields(const Json& j, R& r) {
-  R::Fields(r, [&j](const char* key, auto& value) { ReadField(j, key, value); });
+  R::Fields(r, [&j](const char* key, auto& value) {
+    if (!ReadField(j, key, value) && j.is_object() && j.contains(key) && !j[key].is_null())
+      Log::Warning(std::string("stored field \"") + key + "\" does not fit; its default is used");
+  });
 }
 
 template <class T>

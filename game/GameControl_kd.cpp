@@ -151,6 +151,7 @@ void GameControl_kd::Start() {
 void GameControl_kd::Update() {
   // The back key (Escape) goes to the dialogs' back handling once the dialogs exist.
   if (hintCtrl) hintCtrl->OnUpdate();
+  CheckStoreTrouble();
   const eng::InputState& in = eng::Engine::Get().input;
   if (in.pointerDownThisFrame) OnTableTouched();
 }

@@ -245,6 +245,8 @@ class GameControl_kd : public eng::Component, public TableHost {
   UIMessageBoxNY* uiMessageBoxNY = nullptr;
   void ShowDialog(UIDialog* dialog);
   void ShowMessageBox(const std::string& text);
+  // Tells the player, once per kind, that progress cannot be saved and why; play goes on.
+  void CheckStoreTrouble();
   void ShowNYMessageBox(const std::string& text, Callback<bool> cb);
   // The back key, routed to the screen in front; with none, the game is left.
   void OnEscapeKeyDown();

@@ -40,6 +40,9 @@ std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
 }
 
 void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
+  // A card held when the deal begins (a late advertisement answer) is let go; the table is
+  // dealt anew, so it need not fly.
+  CancelDrags(false);
   // 1. Play-time bookkeeping (the reports of the game left and of the new game go to the
   //    analytics senders once they exist).
   time_end = SecondsSinceMidnight();
@@ -84,6 +87,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   if (cardDraw) cardDraw->Clear();
   if (cardDeck) cardDeck->Clear();
   movingList.clear();
+  StopFlights();
   ResetCardsState();
   dealList_.assign(deck.begin(), deck.end());
   for (CardDeposit_kd* c : cardDepositList) c->Clear();
@@ -112,6 +116,9 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   if (cardDeck) cardDeck->SetRefresh();
   // 14. The running score is blanked, so no older saved game is resumed; the undo list starts empty.
   GameSaveData* save = GameSaveData::Instance();
+  // The blanked score and the new snapshot land together: a restart never meets a half snapshot.
+  std::optional<GameSaveData::Batch> batch;
+  if (save) batch.emplace();
   if (save) save->Save(Stats_kd::saveDataName(), "");
   if (MoveHistory_kd* history = MoveHistory_kd::Instance()) history->Clear();
   // 15. The deal snapshot that a restart rebuilds from.
@@ -119,6 +126,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
     if (cardDeck) save->Save(cardDeck->type, cardDeck->ToJsonString());
     for (CardAnchor_kd* a : cardAnchorList) save->Save(a->type, a->ToJsonString());
   }
+  batch.reset();
   // The table is the player's.
   autoPlaying = false;
 }
@@ -143,6 +151,7 @@ bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const 
 void GameControl_kd::RestartGame() {
   // A deal still being laid out has no snapshot yet: the restart waits for the table.
   if (IsRoutineRunning(newGameRoutine_)) return;
+  CancelDrags(false);
   // The replay report joins here.
   PostLastGameStats();
   StopPlayHelpers();
@@ -174,6 +183,7 @@ eng::Routine GameControl_kd::DoRestartGame() {
   for (CardDeposit_kd* c : cardDepositList) c->Clear();
   for (CardAnchor_kd* a : cardAnchorList) a->Clear();
   for (CardSite_kd* s : cardSiteList) s->Clear();
+  StopFlights();
   ResetCardsState();
   // 2. A snapshot that does not give back all 52 cards (a damaged store) cannot be replayed:
   //    a fresh deal is better than a table with cards missing.

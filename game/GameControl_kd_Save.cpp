@@ -2,6 +2,7 @@
 #include "game/GameControl_kd.h"
 
 #include "game/Stats_kd.h"
+#include "game/Utils.h"
 #include "services/GameSaveData.h"
 #include "services/GAStats.h"
 #include "table/CardAnchor_kd.h"
@@ -85,6 +86,8 @@ void GameControl_kd::SaveGameState() {
 void GameControl_kd::SaveHistory() {
   GameSaveData* save = GameSaveData::Instance();
   if (!save) return;
+  // One transaction: a kill at any moment leaves the previous save or this one, never a mix.
+  GameSaveData::Batch batch;
   // The running score, then every pile, then which game it is.
   if (Stats_kd* stats = Stats_kd::Instance()) save->Save(Stats_kd::saveDataName(), stats->ToJsonString());
   for (CardAnchor_kd* a : cardAnchorList) save->Save(Key(a), a->ToJsonString());
@@ -99,6 +102,7 @@ void GameControl_kd::SaveHistory() {
 void GameControl_kd::SetEmptyHistory() {
   GameSaveData* save = GameSaveData::Instance();
   if (!save) return;
+  GameSaveData::Batch batch;
   for (CardDeposit_kd* c : cardDepositList) save->Save(Key(c), "");
   for (CardAnchor_kd* a : cardAnchorList) save->Save(Key(a), "");
   for (CardSite_kd* s : cardSiteList) save->Save(Key(s), "");
@@ -225,10 +229,28 @@ bool GameControl_kd::ResumeAtStart() {
   return LoadGame();
 }
 
+// --- a store that cannot keep the progress ---------------------------------------------------
+
+void GameControl_kd::CheckStoreTrouble() {
+  GameSaveData* save = GameSaveData::Instance();
+  if (!save || !uiMessageBox) return;
+  const std::optional<eng::StoreReport> report = save->TakeTrouble();
+  if (!report) return;
+  if (report->trouble == eng::StoreTrouble::diskFull) {
+    ShowMessageBox(Utils::GetLocalizationValue("Storage is full"));
+    return;
+  }
+  std::string text = Utils::GetLocalizationValue("Progress cannot be saved");
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, report->why);
+  ShowMessageBox(text);
+}
+
 // --- the application going to the background and coming back ---------------------------------
 
 void GameControl_kd::OnApplicationPause(bool pauseStatus) {
   if (pauseStatus) {
+    // The finger is gone when the game comes back: the held cards go home and are saved there.
+    CancelDrags();
     SaveGameState();
     return;
   }

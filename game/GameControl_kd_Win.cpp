@@ -8,6 +8,7 @@
 #include "records/UIGameWin_kd.h"
 #include "services/Analytics.h"
 #include "services/GAStats.h"
+#include "services/GameSaveData.h"
 #include "services/SoundManager.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeposit_kd.h"
@@ -72,10 +73,17 @@ void GameControl_kd::ShowGameWin(bool win) {
     if (uiGameWin && uiGameWin->IsShowing()) uiGameWin->Show(false);
     return;
   }
+  // The table makes way for the win screen: nothing stays in the player's hand, and a held
+  // card lies at its place at once (hidden, it could not fly there).
+  CancelDrags(false);
   // The offer is over.
   if (uiAutoComplete && uiAutoComplete->IsShowing()) uiAutoComplete->Show(false);
   // The final clock stands from here; a won game is never resumed.
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Pause();
+  // The blanked save and the booked win are one transaction: after a kill the game is either
+  // still there to finish or won and booked, never both and never neither.
+  std::optional<GameSaveData::Batch> batch;
+  if (GameSaveData::Instance()) batch.emplace();
   SetEmptyHistory();
   RefreshTopBar();
   // The win screen books the result; the table then makes way for it and the bar invites
@@ -87,6 +95,7 @@ void GameControl_kd::ShowGameWin(bool win) {
     ShowFlashing(true);
     ShowDailyBottomTip();
   }
+  batch.reset();
   // The play time of the won game, as the clock shows it, to both analytics senders.
   if (Stats_kd* stats = Stats_kd::Instance())
     SendToBoth("time_kd", startType == 2 ? "dayDaily" : GAStats::LevelText(), stats->time());
@@ -209,6 +218,8 @@ void GameControl_kd::StopPlayHelpers() {
 void GameControl_kd::UndoMove() {
   // 1. Not while the program moves cards, and not after a win.
   if (autoPlaying || isWin) return;
+  // A card still held flies home first: the undo may take its pile apart.
+  CancelDrags();
   // The last move, if any.
   MoveHistory_kd* history = MoveHistory_kd::Instance();
   if (!history) return;
@@ -220,7 +231,9 @@ void GameControl_kd::UndoMove() {
     CardSlot_kd* to = allCardSlot[move->to];
     // Cards still flying onto that pile turn back: its flight is over (left waiting, it
     // would fire later, when other cards happen to come to rest there).
-    if (to->moveCtrl && to->moveCtrl->state == MoveCardCtrl_kd::State::smart_move) to->moveCtrl->Clear();
+    if (to->moveCtrl && (to->moveCtrl->state == MoveCardCtrl_kd::State::smart_move ||
+                         to->moveCtrl->state == MoveCardCtrl_kd::State::reverse_move))
+      to->moveCtrl->Clear();
     to->ReverseMove(*move);
   }
   // 5. Only points earned are taken back: undoing a move out of a foundation gives nothing back.

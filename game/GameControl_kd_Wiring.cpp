@@ -4,6 +4,7 @@
 
 #include "records/UIGameWin_kd.h"
 #include "screens/UIBottom_kd.h"
+#include "screens/UIDialog.h"
 #include "screens/UIGameTipBox_kd.h"
 #include "services/GAStats.h"
 
@@ -15,6 +16,8 @@ Callback<> GameControl_kd::Wire(void (*action)(GameControl_kd&)) {
 }
 
 void GameControl_kd::WireScreens() {
+  // A pop-up over the table ends the drag under it.
+  UIDialog::onAnyOpen = Wire([](GameControl_kd& c) { c.CancelDrags(); });
   if (UIBottom_kd* bar = uiBottom) {
     bar->onOptionClick = Wire([](GameControl_kd& c) { c.ShowUIOption(); });
     bar->onRankClick = Wire([](GameControl_kd& c) { c.ShowUIDaily(); });

@@ -1,5 +1,6 @@
 // The auto-complete offer pop-up: opening, the confirm button and the closing routine.
 #include "game/UIAutoComplete.h"
+#include "screens/UIDialog.h"
 
 #include "services/SoundManager.h"
 #include "ui/Controls.h"
@@ -24,6 +25,7 @@ void UIAutoComplete::Show(bool show, Callback<bool> cb) {
   Bind();
   callback = std::move(cb);
   if (show) {
+    UIDialog::ReportOpening();
     StopRoutine(closing_);
     gameObject->SetActive(true);
     if (animation) animation->Play("AM_AutoComplete_Show");

@@ -51,6 +51,7 @@ void ScoreStats_kd::StoreGameList() {
 
 void ScoreStats_kd::ResetData() {
   eng::CivilDate today = eng::Engine::Get().clock().Today();
+  GameSaveData::Batch batch;
   day7Status.clear();
   for (int i = 0; i < WINDOW_DAYS; ++i) {
     ScoreData_kd d;
@@ -92,6 +93,7 @@ void ScoreStats_kd::InitData() {
 }
 
 void ScoreStats_kd::SetTodayScore(int score, int moves, int time) {
+  GameSaveData::Batch batch;
   const std::string today = Today();
   ScoreData_kd game;
   game.score = score;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,12 @@ int ParseCounter(const std::string& text) {
   auto [end, ec] = std::from_chars(first, last, value);
   if (ec != std::errc{} || end != last) return 0;
   return value;
+}
+
+// Counters stop at the largest int instead of overflowing.
+void Bump(int& counter, int by = 1) {
+  const long long sum = static_cast<long long>(counter) + by;
+  counter = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Smallest of the values that are not 0; 0 when all are.
@@ -110,14 +117,17 @@ void TotalStats_kd::StoreLevel(int cardDiff) { GameSaveData::Instance()->Save(Ke
 
 void TotalStats_kd::SetGameStats(int cardDiff, bool result, int score, int moves, int time) {
   Stats_kd& s = Level(cardDiff);
-  ++historyPlayed;
-  ++s.gamePlayed;
-  if (result) ++s.gameWon;
+  GameSaveData::Batch batch;
+  Bump(historyPlayed);
+  Bump(s.gamePlayed);
+  if (result) Bump(s.gameWon);
 
-  if (result)
-    s.winningStreak = (s.lastGameResult ? s.winningStreak : 0) + 1;
-  else
+  if (result) {
+    if (!s.lastGameResult) s.winningStreak = 0;
+    Bump(s.winningStreak);
+  } else {
     s.winningStreak = 0;
+  }
   s.lastGameResult = result;
 
   // A game with 0 moves or 0 seconds never replaces a best that is set.
@@ -127,7 +137,7 @@ void TotalStats_kd::SetGameStats(int cardDiff, bool result, int score, int moves
   if (s.bestTime == 0) s.bestTime = time;
   if (time != 0 && time < s.bestTime) s.bestTime = time;
 
-  s.cumulativeScore += score;
+  Bump(s.cumulativeScore, score);
 
   StoreLevel(cardDiff);
   GameSaveData::Instance()->Save(HISTORY_PLAYED_KEY, historyPlayed);

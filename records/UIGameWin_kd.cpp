@@ -1,6 +1,7 @@
 // The win screen: booking a win in the records in a fixed order, the crown step, the
 // new-record animations with their button lock, and the way on to the next game.
 #include "records/UIGameWin_kd.h"
+#include "screens/UIDialog.h"
 
 #include "daily/DataDaily_kd.h"
 #include "records/ScoreStats_kd.h"
@@ -8,6 +9,7 @@
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
 #include "services/GAStats.h"
+#include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
 #include "ui/Controls.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -93,6 +96,7 @@ void UIGameWin_kd::Show(bool show) {
   // keyboard) must not come back locked.
   playingAni = false;
   if (!show) return;
+  UIDialog::ReportOpening();
   Bind();
   // A later win starts from hidden badges: the last win's records are not this one's.
   HideBadges();
@@ -142,6 +146,9 @@ UIGameWin_kd::WinRecords UIGameWin_kd::ReadRecordsBefore(const GameResult& r) co
 }
 
 void UIGameWin_kd::BookWin(const GameResult& r, int diff) {
+  // The score list, the month record, its crown and the level's statistics commit together.
+  std::optional<GameSaveData::Batch> batch;
+  if (GameSaveData::Instance()) batch.emplace();
   ScoreStats_kd* scores = ScoreStats_kd::Instance();
   if (scores) scores->SetTodayScore(r.score, r.moves, r.seconds);
   if (r.daily)

@@ -28,6 +28,7 @@ void UIDialog::Show(bool show, Callback<> callback) {
     return;
   }
   closeCallback = std::move(callback);
+  ReportOpening();
   bool wasClosing = IsClosing();
   gameObject->SetActive(true);
   // A dialog still closing keeps its closing look: it is about to be hidden.

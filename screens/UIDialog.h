@@ -32,6 +32,15 @@ class UIDialog : public eng::Component {
   // The template's own opening clip, played when a hidden dialog is shown; empty for none.
   std::string openAniName = "AM_BoxOpen";
 
+  // Every dialog's opening, whichever it is: a pop-up covers the table, so the game wires this
+  // to let go of a card the player holds.
+  // Pop-ups that are no UIDialog (message boxes, the game menu, the win screen, the offer)
+  // report their opening here too.
+  static inline Callback<> onAnyOpen;
+  static void ReportOpening() {
+    if (onAnyOpen) onAnyOpen();
+  }
+
   // With show false the same as OnClose() (callback ignored). With show true: keeps the
   // callback (replacing the earlier one), makes the dialog visible, calls OnShow() and plays
   // the slide-in sound.

@@ -1,5 +1,6 @@
 // The game menu: opening and closing with their clips and sounds, and its six entries.
 #include "screens/UIGameTipBox_kd.h"
+#include "screens/UIDialog.h"
 
 #include "services/AdSdk.h"
 #include "services/Analytics.h"
@@ -63,6 +64,7 @@ void UIGameTipBox_kd::Show(bool show) {
     closing_ = StartRoutine(Closing());
     return;
   }
+  UIDialog::ReportOpening();
   // A menu still closing is taken back: the closing routine stops with a fresh opening.
   if (IsClosing()) StopRoutine(closing_);
   closing_ = 0;

@@ -1,5 +1,6 @@
 // Showing the message box, its two answers and its timed closing.
 #include "screens/UIMessageBox.h"
+#include "screens/UIDialog.h"
 
 #include "ui/Controls.h"
 #include "ui/Widgets.h"
@@ -44,6 +45,7 @@ void UIMessageBox::Show(bool show, const std::string& text, Callback<bool> cb) {
     return;
   }
   ++shows_;
+  UIDialog::ReportOpening();
   Bind();
   // A new question replaces one that is still on its way out.
   if (IsClosing()) StopRoutine(closing_);

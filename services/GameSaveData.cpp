@@ -12,3 +12,8 @@ void GameSaveData::Save(const std::string& name, const std::string& data) {
 std::string GameSaveData::Load(const std::string& name) const { return eng::Engine::Get().prefs().GetString(name, ""); }
 
 bool GameSaveData::Exist(const std::string& name) const { return eng::Engine::Get().prefs().HasKey(name); }
+
+GameSaveData::Batch::Batch() : batch_(eng::Engine::Get().prefs()) {}
+GameSaveData::Batch::~Batch() = default;
+
+std::optional<eng::StoreReport> GameSaveData::TakeTrouble() { return eng::Engine::Get().prefs().TakeReport(); }

@@ -3,7 +3,10 @@
 
 #include "services/Singleton.h"
 
+#include "engine/PlayerPrefs.h"
+
 #include <concepts>
+#include <optional>
 #include <string>
 
 // No state of its own: every call goes straight to the engine's store, every Save flushes.
@@ -21,4 +24,20 @@ class GameSaveData : public Singleton<GameSaveData> {
   // The text under the key; empty when the key is absent (callers read that as nothing stored).
   std::string Load(const std::string& name) const;
   bool Exist(const std::string& name) const;
+
+  // Writes made while a Batch lives are committed together when it ends: a saved game or a
+  // booked win is in the store whole or not at all. Batches nest; the outermost commits.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    eng::StoreBatch batch_;
+  };
+
+  // Trouble the store met (it cannot be written, the disk is full), each kind once per run.
+  std::optional<eng::StoreReport> TakeTrouble();
 };

@@ -231,6 +231,8 @@ void CardBase_kd::MoveTo(eng::Vec3 position, float speed) {
   tween->PlayForward();
 }
 
+bool CardBase_kd::IsFlying() const { return tween && tween->enabled; }
+
 eng::Vec3 CardBase_kd::GetPosition() const { return gameObject->localPosition; }
 
 void CardBase_kd::SetDepth(int depth) {

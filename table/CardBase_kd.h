@@ -101,6 +101,8 @@ class CardBase_kd : public eng::Component, public ui::PointerHandler {
   eng::Vec3 GetPosition() const;
   void SetDepth(int depth);
   int GetDepth() const;
+  // On its way to a pile: the position tween is still running.
+  bool IsFlying() const;
   // Seconds a flight takes (the position tween's duration).
   float Duration() const;
   void SetDuration(float seconds);

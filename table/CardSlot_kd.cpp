@@ -215,9 +215,15 @@ void CardSlot_kd::SmartMove(const Cards& cards, CardSlot_kd*) {
   AddCards(cards);
 }
 
+bool CardSlot_kd::IsFlying(const Cards& cards) const {
+  return std::any_of(cards.begin(), cards.end(), [](const CardBase_kd* c) { return c->IsFlying(); });
+}
+
 bool CardSlot_kd::OnTapCard(CardBase_kd* card) {
   if (!card->flip) return false;
   Cards cards = PopTapCards(card, false);
+  // A card still in flight belongs to this pile already but is not where the finger is.
+  if (IsFlying(cards)) return false;
   ResetCards(cards);
   if (cards.empty()) return false;
   CardSlot_kd* target = nullptr;
@@ -242,6 +248,8 @@ void CardSlot_kd::OnPrepareSmartMove(const Cards& cards, CardSlot_kd* target) {
     flipped = true;
   }
   RecordMove(Move_kd::CreateMove(anchorIndex, target->anchorIndex, static_cast<int>(cards.size()), flipped, 0, false));
+  // The card this uncovered is the player's at once, not when the flight lands.
+  if (gameCtrl) gameCtrl->AfterLayout();
 }
 
 void CardSlot_kd::OnDenySmartMove(const Cards& cards) {
@@ -257,6 +265,7 @@ eng::Routine CardSlot_kd::PlayShakingAni(Cards cards) {
 void CardSlot_kd::OnDragCard(CardBase_kd* card) {
   if (!card->clickable || (card->state != CardBase_kd::State::ide && card->state != CardBase_kd::State::shake)) return;
   Cards cards = PopTapCards(card, false);
+  if (IsFlying(cards)) return;
   ResetCards(cards);
   if (cards.empty()) return;
   moveCtrl->Set(cards);
@@ -290,8 +299,25 @@ bool CardSlot_kd::OnDropCard(CardBase_kd*) {
     CheckAfterMove();
     return true;
   }
-  moveCtrl->ReverseMove(Callback<MoveCardCtrl_kd::State>([this](MoveCardCtrl_kd::State) { needRefresh = true; }));
+  FlyBack();
   return false;
+}
+
+void CardSlot_kd::FlyBack() {
+  moveCtrl->ReverseMove(Callback<MoveCardCtrl_kd::State>([this](MoveCardCtrl_kd::State) { needRefresh = true; }));
+}
+
+bool CardSlot_kd::CancelDrag(bool flyHome) {
+  if (!moveCtrl || moveCtrl->state != MoveCardCtrl_kd::State::normal_move) return false;
+  // Idle again, the cards no longer hear the finger that still holds them.
+  for (CardBase_kd* c : moveCtrl->cardList) c->state = CardBase_kd::State::ide;
+  if (flyHome) {
+    FlyBack();
+  } else {
+    moveCtrl->Clear();
+    Refresh();
+  }
+  return true;
 }
 
 void CardSlot_kd::ReverseMove(const Move_kd& move) {
@@ -300,6 +326,8 @@ void CardSlot_kd::ReverseMove(const Move_kd& move) {
   if (!cards) return;
   if (move.reverse) std::reverse(cards->begin(), cards->end());
   gameCtrl->allCardSlot[move.from]->OnReverseMove(std::move(*cards), move.flip);
+  // What the undo uncovered here is the player's at once.
+  gameCtrl->AfterLayout();
 }
 
 void CardSlot_kd::OnReverseMove(Cards cards, bool flip) {

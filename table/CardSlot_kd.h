@@ -67,6 +67,11 @@ class CardSlot_kd : public eng::Component {
   virtual void OnDraging(CardBase_kd* card, eng::Vec3 delta);
   virtual void DropCard(const Cards& cardList);
   virtual bool OnDropCard(CardBase_kd* card);
+  // A drag off this pile ends without a drop: the finger lets go of the cards, which fly back
+  // (or, with flyHome false, lie at their places at once). False when nothing was dragged.
+  bool CancelDrag(bool flyHome = true);
+  // Whether any of the cards is still flying onto this pile; a flying card takes no touch.
+  bool IsFlying(const Cards& cards) const;
   bool IsOverlap(const CardBase_kd* card) const;
   virtual bool CanDropCard(const CardBase_kd* card) const;
   virtual std::vector<eng::Vec3> GetEmptyPosition(int num) const;
@@ -106,5 +111,7 @@ class CardSlot_kd : public eng::Component {
   eng::Routine CheckAfterFlight(float delaySeconds);
 
  private:
+  // The held group flies back onto this pile (a refused drop, a cancelled drag).
+  void FlyBack();
   bool initDone_ = false;
 };

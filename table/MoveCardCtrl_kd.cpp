@@ -27,6 +27,7 @@ void MoveCardCtrl_kd::Clear() {
   movePosition.clear();
   state = State::none;
   finCallback.Clear();
+  moveDelta = {};  // a finger's last steps do not carry over to the next group
 }
 
 void MoveCardCtrl_kd::Move(eng::Vec3 move) {

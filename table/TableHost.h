@@ -59,6 +59,15 @@ class TableHost {
   // marked again.
   virtual void AfterLayout() {}
 
+  // Takes every drag in progress out of the player's hand: the held cards stop following the
+  // finger and fly back to their pile (with flyHome false, where the table is about to be
+  // hidden or dealt anew, they lie there at once). Whatever takes the table away from the
+  // player (a deal, a restart, an undo, a win, a pause, a pop-up) calls it first.
+  void CancelDrags(bool flyHome = true);
+  // Every pile's controller lets go of its group, flying or held, without a word to its owner:
+  // the table is about to be laid out anew (a deal, a restart).
+  void StopFlights();
+
  protected:
   TableHost() = default;
   virtual ~TableHost() = default;

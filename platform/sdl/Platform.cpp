@@ -31,6 +31,7 @@ struct Platform::Impl {
   std::shared_ptr<Video> video;
   InputMapper input;
   bool fullscreen = false;
+  bool frameDrawn = false;  // Run drew the engine's last state into a target that can be read
 };
 
 Platform::Platform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -184,6 +185,7 @@ int Platform::Run(eng::Engine& engine, const Callback& render, const Callback& o
     r.BeginFrame(o.clearColor);
     if (render) render();
     r.EndFrame();
+    impl_->frameDrawn = true;
     if ((frame + 1) % kTrimEveryFrames == 0) r.TrimCaches();
     if (paced) {
       const int asked = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : o.maxFrameRate;
@@ -195,23 +197,36 @@ int Platform::Run(eng::Engine& engine, const Callback& render, const Callback& o
     }
   }
 
+  return WriteFinalScreenshot(engine, render);
+}
+
+int Platform::WriteFinalScreenshot(eng::Engine& engine, const Callback& render) {
+  const Options& o = impl_->options;
   if (o.screenshot.empty()) return 0;
-  bool saved;
-  if (impl_->video->ReadableAnytime()) {
-    saved = r.SaveScreenshot(o.screenshot);
-  } else {
-    // A presented window frame cannot be read back: draw the last state once more.
-    r.BeginFrame(o.clearColor);
-    if (render) render();
-    saved = r.SaveScreenshot(o.screenshot);
-    r.EndFrame();
-  }
+  eng::RenderBackend& r = engine.render();
+  if (impl_->frameDrawn && impl_->video->ReadableAnytime()) return r.SaveScreenshot(o.screenshot) ? 0 : 1;
+  // A presented window frame cannot be read back, and a run that stepped the engine itself
+  // drew nothing: the last state is drawn once more and read inside that frame.
+  r.BeginFrame(o.clearColor);
+  if (render) render();
+  const bool saved = r.SaveScreenshot(o.screenshot);
+  r.EndFrame();
   return saved ? 0 : 1;
 }
 
 std::unique_ptr<eng::ManualClock> MakeHeadlessClock() {
   const double now = eng::SystemNow();
   return std::make_unique<eng::ManualClock>(now, LocalUtcOffsetSeconds(now), /*followFrames=*/true);
+}
+
+std::vector<std::string> PreferredLocales() {
+  std::vector<std::string> out;
+  SDL_Locale* list = SDL_GetPreferredLocales();
+  if (!list) return out;
+  for (const SDL_Locale* l = list; l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : std::string()));
+  SDL_free(list);
+  return out;
 }
 
 int LocalUtcOffsetSeconds(double unixTime) {

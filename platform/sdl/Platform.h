@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class AudioDevice;
@@ -64,6 +65,10 @@ class Platform {
   // screen, F12 saves a screenshot into the data folder. Returns 0, or 1 when the requested
   // final screenshot could not be written.
   int Run(eng::Engine& engine, const Callback& render, const Callback& onQuit = {});
+  // Draws the current state once more and writes it to the --screenshot file, if one was asked
+  // for: 0 when written or none asked, 1 when it cannot be written (the log says why). Run
+  // calls it at the end; runs that step the engine themselves call it when they are done.
+  int WriteFinalScreenshot(eng::Engine& engine, const Callback& render);
   // Handles the SDL events waiting now, as Run does before each frame.
   void PumpEvents(eng::Engine& engine, const Callback& onQuit = {});
 
@@ -77,6 +82,9 @@ class Platform {
 // The wall clock for headless runs: starts at the real time and local offset, then moves
 // only with the simulated frames, so N frames last N/60 s however fast they are computed.
 std::unique_ptr<eng::ManualClock> MakeHeadlessClock();
+// The desktop's preferred locales, most wanted first, as "language" or "language_COUNTRY"
+// ("de", "zh_TW"); empty when the system names none.
+std::vector<std::string> PreferredLocales();
 // The local time zone's offset from UTC at Unix time t, in seconds (east positive).
 int LocalUtcOffsetSeconds(double unixTime);
 

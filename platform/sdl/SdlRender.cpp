@@ -7,10 +7,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -237,6 +240,53 @@ void SdlRenderBackend::EndFrame() {
     SDL_RenderFlush(renderer_);
 }
 
+namespace {
+
+// SDL_image writes the PNG into memory; the file is then written, flushed and closed with
+// every step checked, so a full disk or a folder in the way is an error, not a silent loss.
+bool WritePng(SDL_Surface* shot, const std::string& file, std::string* why) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    *why = SDL_GetError();
+    return false;
+  }
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+    auto* out = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+    const auto* b = static_cast<const unsigned char*>(p);
+    out->insert(out->end(), b, b + size * n);
+    return n;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  const bool encoded = IMG_SavePNG_RW(shot, rw, 0) == 0;
+  SDL_RWclose(rw);
+  if (!encoded || bytes.empty()) {
+    *why = SDL_GetError();
+    return false;
+  }
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  if (!ok) *why = std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    *why = std::strerror(errno);
+  }
+  return ok;
+}
+
+}  // namespace
+
 bool SdlRenderBackend::SaveScreenshot(const std::string& file) {
   if (inFrame_ || video_->ReadableAnytime()) return WriteScreenshot(file);
   pendingScreenshot_ = file;
@@ -258,9 +308,12 @@ bool SdlRenderBackend::WriteScreenshot(const std::string& file) {
     std::error_code ec;
     const auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    std::string why;
+    ok = WritePng(shot, file, &why);
+    if (!ok) eng::Log::Error("Cannot save screenshot " + file + ": " + why);
+  } else {
+    eng::Log::Error("Cannot save screenshot " + file + ": " + SDL_GetError());
   }
-  if (!ok) eng::Log::Warning("Cannot save screenshot " + file + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
 }

@@ -139,11 +139,7 @@ TEST(AutoComplete, ColumnsInOrderByRankAlone) {
 
 TEST(AutoComplete, ASecondWinTestShowsNothingMore) {
   GameHarness g;
-  g.Arrange({{0, "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD"},
-             {1, "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH"},
-             {2, "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS"},
-             {3, "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC"},
-             {10, "KC"}});
+  loop::ArrangeOneCardFromTheWin(g);
   g.Drag(g.Card("KC"), g.Pile(3));
   ASSERT_TRUE(g.ctrl().isWin);
   g.Step(5);

@@ -39,22 +39,7 @@ Keys Stored(GameHarness& g) {
   return out;
 }
 
-// Makes `n` moves by tapping cards picked by a fixed generator.
-void PlayMoves(GameHarness& g, int n, uint32_t seed = 5) {
-  std::mt19937 rng(seed);
-  int made = 0;
-  for (int tries = 0; made < n && tries < 300; ++tries) {
-    std::vector<CardBase_kd*> touchable;
-    for (CardSlot_kd* s : g.ctrl().allCardSlot)
-      for (CardBase_kd* c : s->cardStack)
-        if (c->flip && c->clickable) touchable.push_back(c);
-    const int before = MoveHistory_kd::Instance()->Count();
-    g.Tap(touchable[rng() % touchable.size()]);
-    g.WaitIdle();
-    made += MoveHistory_kd::Instance()->Count() - before;
-  }
-  ASSERT_EQ(made, n);
-}
+using loop::PlayMoves;
 
 GameOptions Resuming(const Keys& keys) {
   GameOptions o;
@@ -137,11 +122,7 @@ TEST(Save, ANewDealBlanksTheRunningScoreSoTheOldSaveIsNotResumed) {
 
 TEST(Save, AWonGameIsNeverSaved) {
   GameHarness g;
-  g.Arrange({{0, "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD"},
-             {1, "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH"},
-             {2, "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS"},
-             {3, "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC"},
-             {10, "KC"}});
+  loop::ArrangeOneCardFromTheWin(g);
   g.app().Pause();
   g.app().Resume();
   ASSERT_NE(g.app().store().GetString("Stats_kd"), "");

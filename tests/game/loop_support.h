@@ -12,6 +12,9 @@
 #include "table/MoveHistory_kd.h"
 #include "ui/Widgets.h"
 
+#include <gtest/gtest.h>
+
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,23 @@ inline std::string TableText(const test::GameHarness& g) {
     out += "|";
   }
   return out;
+}
+
+// Makes `n` moves by tapping cards picked by a fixed generator.
+inline void PlayMoves(test::GameHarness& g, int n, uint32_t seed = 5) {
+  std::mt19937 rng(seed);
+  int made = 0;
+  for (int tries = 0; made < n && tries < 300; ++tries) {
+    std::vector<CardBase_kd*> touchable;
+    for (CardSlot_kd* s : g.ctrl().allCardSlot)
+      for (CardBase_kd* c : s->cardStack)
+        if (c->flip && c->clickable) touchable.push_back(c);
+    const int before = MoveHistory_kd::Instance()->Count();
+    g.Tap(touchable[rng() % touchable.size()]);
+    g.WaitIdle();
+    made += MoveHistory_kd::Instance()->Count() - before;
+  }
+  ASSERT_EQ(made, n);
 }
 
 // A key press, then the table settles.
@@ -74,6 +94,15 @@ inline int HostCount(test::GameHarness& g, const std::string& method, const std:
 }
 inline bool HostGot(test::GameHarness& g, const std::string& method, const std::vector<std::string>& args) {
   return HostCount(g, method, args) > 0;
+}
+
+// Every card on its foundation but KC, alone in the first column: one move wins.
+inline void ArrangeOneCardFromTheWin(test::GameHarness& g) {
+  g.Arrange({{0, "AD 2D 3D 4D 5D 6D 7D 8D 9D 10D JD QD KD"},
+             {1, "AH 2H 3H 4H 5H 6H 7H 8H 9H 10H JH QH KH"},
+             {2, "AS 2S 3S 4S 5S 6S 7S 8S 9S 10S JS QS KS"},
+             {3, "AC 2C 3C 4C 5C 6C 7C 8C 9C 10C JC QC"},
+             {10, "KC"}});
 }
 
 inline bool OfferShowing(const test::GameHarness& g) {

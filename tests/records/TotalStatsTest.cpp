@@ -3,6 +3,8 @@
 
 #include "tests/support/TestApp.h"
 
+#include "engine/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -294,6 +296,43 @@ TEST_F(TotalStatsTest, PartialRecordKeepsTheFieldsItHas) {
   EXPECT_EQ(stats().GetDiff2Stats().bestScore, 640);
   EXPECT_EQ(stats().GetDiff2Stats().bestMoves, 0);
   EXPECT_EQ(stats().historyPlayed, 12);
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile stored numbers: out of the int range or not whole give the field's default and one
+// warning naming the key; counters at the top of the range stay there on the next win.
+TEST_F(TotalStatsTest, StoredNumbersOutsideTheirRangeReadAsDefaultsAndCountersSaturate) {
+  struct Case {
+    const char* stored;
+    const char* key;
+    int gamePlayedRead;
+  };
+  const Case cases[] = {
+      {R"({"gamePlayed":1e30,"gameWon":2})", "gamePlayed", 0},
+      {R"({"gamePlayed":-1e300,"gameWon":2})", "gamePlayed", 0},
+      {R"({"gamePlayed":2147483648,"gameWon":2})", "gamePlayed", 0},
+      {R"({"gamePlayed":"12","gameWon":2})", "gamePlayed", 0},
+      {R"({"gamePlayed":2147483647,"gameWon":2})", "", 2147483647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    app->store().SetString("diff1Stats_kd", c.stored);
+    eng::LogCapture log;
+    Open();
+    EXPECT_EQ(stats().GetDiff1Stats().gamePlayed, c.gamePlayedRead);
+    EXPECT_EQ(stats().GetDiff1Stats().gameWon, 2);
+    if (*c.key) {
+      EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+      EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, c.key));
+    }
+  }
+  stats().SetGameStats(1, true, 2147483647, 10, 10);
+  stats().SetGameStats(1, true, 2147483647, 10, 10);
+  EXPECT_EQ(stats().GetDiff1Stats().gamePlayed, 2147483647);
+  EXPECT_EQ(stats().GetDiff1Stats().cumulativeScore, 2147483647);
 }
 
 }  // namespace

@@ -33,12 +33,13 @@ GameHarness::GameHarness(GameOptions o) {
   TestAppOptions ao;
   ao.width = o.width;
   ao.height = o.height;
+  ao.storeFile = o.storeFile;
   ao.makeRender = o.makeRender;
   appOptions_ = ao;
   app_ = std::make_unique<TestApp>(ao);
   app_->engine().device.language = o.deviceLanguage;
-  for (auto& [key, value] : o.intSettings) app_->store().SetInt(key, value);
-  for (auto& [key, value] : o.textSettings) app_->store().SetString(key, value);
+  for (auto& [key, value] : o.intSettings) app_->engine().prefs().SetInt(key, value);
+  for (auto& [key, value] : o.textSettings) app_->engine().prefs().SetString(key, value);
   Utils::Seed(o.seed);
   GameControl_kd::SetFirstDeal(o.deal);
   const bool loaded = app_->engine().LoadSceneNow("kongdang");

@@ -26,6 +26,7 @@ struct GameOptions {
   bool waitForDeal = true;
   std::map<std::string, int> intSettings;  // store keys set before the scene opens ("moveable_kd": 0)
   std::map<std::string, std::string> textSettings;  // the same for texts (a saved game from an earlier run)
+  std::string storeFile;  // play on a SQLite store file (app().store() is then unusable)
   std::string deviceLanguage = "English";  // as the phone reports it
   std::function<std::unique_ptr<eng::RenderBackend>()> makeRender;  // a real renderer, when a test needs one
 };

@@ -17,8 +17,14 @@ TestApp::TestApp(TestAppOptions o) {
   auto clock = std::make_unique<eng::ManualClock>(0, o.utcOffsetSeconds, true);
   clock->SetLocal(o.date, o.hour);
   clock_ = clock.get();
-  auto store = std::make_unique<eng::MemoryStore>();
-  store_ = store.get();
+  std::unique_ptr<eng::KeyValueStore> store;
+  if (o.storeFile.empty()) {
+    auto mem = std::make_unique<eng::MemoryStore>();
+    store_ = mem.get();
+    store = std::move(mem);
+  } else {
+    store = eng::SqliteStore::Open(o.storeFile);
+  }
   auto host = std::make_unique<eng::RecordingHost>();
   host_ = host.get();
   auto audio = std::make_unique<eng::RecordingAudio>();

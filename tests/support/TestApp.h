@@ -24,6 +24,7 @@ struct TestAppOptions {
   std::string assetRoot = FC_ASSET_DIR;
   bool loadArt = true;      // atlas and text table
   std::string scene;        // loaded at once when set
+  std::string storeFile;    // a SQLite store file instead of the in-memory store (store() is then unusable)
   // A real renderer for tests that look at pixels or text sizes (the null one otherwise).
   std::function<std::unique_ptr<eng::RenderBackend>()> makeRender;
 };

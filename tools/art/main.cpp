@@ -2,7 +2,9 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,9 +45,25 @@ int main(int argc, char** argv) {
     else if (a == "--contact-sheet" && hasValue) sheet = argv[++i];
     else if (a == "--ui-sheet" && hasValue) uiSheet = argv[++i];
     else if (a == "--atlas" && hasValue) atlasDir = argv[++i];
-    else if (a == "--style" && hasValue) style = std::atoi(argv[++i]);
-    else if (a == "--scale" && hasValue) scale = std::atof(argv[++i]);
-    else {
+    else if (a == "--style" && hasValue) {
+      // Styles are numbered as the sheet labels them; any other value would draw backs alone.
+      const std::string v = argv[++i];
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || *end || n >= fc::art::kStyleCount) {
+        std::fprintf(stderr, "fc-atlas: --style takes a style number from 0 to %d\n", fc::art::kStyleCount - 1);
+        return 2;
+      }
+      style = static_cast<int>(n);
+    } else if (a == "--scale" && hasValue) {
+      const std::string v = argv[++i];
+      char* end = nullptr;
+      scale = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || !(scale > 0.1 && scale <= 8)) {
+        std::fprintf(stderr, "fc-atlas: --scale takes pixels per design unit, more than 0.1 and at most 8\n");
+        return 2;
+      }
+    } else {
       Usage();
       return 2;
     }
