@@ -417,6 +417,7 @@ eng::Routine Demo::DemoRun(int games, bool freshFirst) {
       if (Stats_kd* s = Stats_kd::Instance()) {
         r.score = s->score;
         r.time = s->lastFormatTime;
+        r.moves = s->moves;  // the game's own count, the auto-complete's moves included
       }
     }
     const bool failed = !r.error.empty();

@@ -33,7 +33,8 @@ class Demo : public eng::Component {
  public:
   struct GameResult {
     bool won = false;
-    int moves = 0, taps = 0, drags = 0;
+    int moves = 0;  // as the game counts them once won (auto-complete included), else played
+    int taps = 0, drags = 0;
     int score = 0;
     std::string time;   // the game clock at the win
     std::string error;  // why the game stopped; empty when it went to its end

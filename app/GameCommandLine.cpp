@@ -2,6 +2,7 @@
 #include "app/GameCommandLine.h"
 
 #include "game/CardSolvableRound_kd.h"
+#include "game/EndlessDeals.h"
 #include "game/GameControl_kd.h"
 #include "game/SolvableData_kd.h"
 #include "table/CardSlot_kd.h"
@@ -29,11 +30,31 @@ bool ParseSizeOption(const std::string& text, int* width, int* height) {
   return true;
 }
 
-bool ParseDealOption(const std::string& value, std::string* dealText, std::string* error) {
+bool ParseDealOption(const std::string& value, std::string* dealText, std::string* error, uint32_t* endlessNumber) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
   };
+  if (value.rfind("endless:", 0) == 0) {
+    const std::string rest = value.substr(8);
+    const size_t colon = rest.find(':');
+    const int level = endless::LevelFromName(rest.substr(0, colon));
+    const std::string number = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    uint32_t n = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (level == 0 || number.empty() || ec != std::errc() || end != number.data() + number.size() || n < 1 ||
+        n > endless::kLastNumber)
+      return fail("--deal " + value + ": endless deals are endless:LEVEL:N, LEVEL easy, medium or hard, N 1 to " +
+                  std::to_string(endless::kLastNumber));
+    std::optional<endless::Deal> deal = endless::Find(level, n);
+    if (!deal)
+      return fail("--deal " + value + ": no " + rest.substr(0, colon) + " deal within " +
+                  std::to_string(endless::kSearchSpan) + " numbers of " + number);
+    if (dealText) *dealText = deal->text;
+    if (endlessNumber) *endlessNumber = deal->number;
+    return true;
+  }
+  if (endlessNumber) *endlessNumber = 0;
   static const struct {
     const char* prefix;
     int level;
@@ -58,7 +79,7 @@ bool ParseDealOption(const std::string& value, std::string* dealText, std::strin
   std::string why;
   if (!CardSolvableRound_kd::Parse(value, &why))
     return fail("this deal text does not read (" + why +
-                "); it takes easy:N, medium:N, hard:N or a deal text like \"3-8 2-13 ...|...|\"");
+                "); it takes easy:N, medium:N, hard:N, endless:LEVEL:N or a deal text like \"3-8 2-13 ...|...|\"");
   if (dealText) *dealText = value;
   return true;
 }

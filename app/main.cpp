@@ -7,6 +7,7 @@
 #include "app/Replay.h"
 #include "app/Script.h"
 #include "game/GameControl_kd.h"
+#include "game/LoginScene.h"
 #include "game/RegisterGame.h"
 #include "platform/sdl/Platform.h"
 #include "ui/Atlas.h"
@@ -49,9 +50,15 @@ const char* kUsage =
     "                       (default: $XDG_DATA_HOME/freecell or ~/.local/share/freecell)\n"
     "  --size WxH           window (or off-screen) size in pixels, default 540x960\n"
     "  --fullscreen         start in full screen (F11 toggles)\n"
-    "  --scene NAME         open this scene first\n"
-    "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order)\n"
-    "                       or a deal text (\"3-8 2-13 ...|...|\", eight groups of cards S-R)\n"
+    "  --scene NAME         open this scene first (default: the start-up scene, then the game;\n"
+    "                       --deal, --demo, --replay and --script open the game at once)\n"
+    "  --deal DEAL          first game's deal: easy:N, medium:N, hard:N (N from 1, in table order),\n"
+    "                       endless:LEVEL:N (endless deal N of easy, medium or hard, or the next\n"
+    "                       number of that level) or a deal text (\"3-8 2-13 ...|...|\", eight\n"
+    "                       groups of cards S-R)\n"
+    "  --print-deal         print the first game's deal text (the deal of --deal) and quit\n"
+    "  --verbose            the terminal shows the whole log (else only the program's warnings and\n"
+    "                       errors); the log is always kept in the data folder as freecell.log\n"
     "  --dump-state         at the end, print each pile's kind and record, one line per pile\n"
     "  --demo N             the solver plays N fresh deals through the touch input, one line per game\n"
     "                       and a summary (with --headless it then quits; in a window D starts it too)\n"
@@ -70,7 +77,10 @@ struct Args {
   std::string dataDir;
   std::string scene;
   std::string deal;
+  uint32_t dealNumber = 0;  // endless deal number of --deal, 0 for the others
+  bool printDeal = false;
   bool dumpState = false;
+  bool verbose = false;
   int demo = 0;
   std::string replayFile;
   std::string scriptFile;
@@ -163,13 +173,17 @@ int Parse(int argc, char** argv, Args& a) {
       if (!v) return 2;
       a.scene = v;
     } else if (k == "--deal") {
-      const char* v = value("easy:N, medium:N, hard:N or a deal text");
+      const char* v = value("easy:N, medium:N, hard:N, endless:LEVEL:N or a deal text");
       std::string why;
       if (!v) return 2;
-      if (!ParseDealOption(v, &a.deal, &why)) {
+      if (!ParseDealOption(v, &a.deal, &why, &a.dealNumber)) {
         std::fprintf(stderr, "freecell: bad --deal: %s\n", why.c_str());
         return 2;
       }
+    } else if (k == "--print-deal") {
+      a.printDeal = true;
+    } else if (k == "--verbose") {
+      a.verbose = true;
     } else if (k == "--dump-state") {
       a.dumpState = true;
     } else if (k == "--demo") {
@@ -259,6 +273,17 @@ eng::EngineServices MakeServices(sdl::Platform& platform, const std::string& dat
   return s;
 }
 
+// A player sees the start-up scene first; a named scene, a chosen deal, the demo, a replay
+// and a script open the game scene at once, so their timing stays what it was.
+std::string FirstScene(eng::Engine& engine, const Args& args) {
+  if (!args.scene.empty()) return args.scene;
+  if (!engine.resources().Exists("Scenes/kongdang.json")) return "Demo";
+  const bool straightToGame = !args.deal.empty() || args.demo > 0 || !args.replayFile.empty() || !args.scriptFile.empty();
+  if (!straightToGame && engine.resources().Exists("Scenes/" + LoginScene::SCENE_NAME + ".json"))
+    return LoginScene::SCENE_NAME;
+  return "kongdang";
+}
+
 // Game code reads no files: the move list is read here and handed over as text.
 bool ReadMoveList(const std::string& file, std::string* text) {
   if (file.empty()) return true;
@@ -314,6 +339,15 @@ int StartScriptedInWindow(eng::Engine& engine, const Args& args, const std::stri
 int main(int argc, char** argv) {
   Args args;
   if (int rc = Parse(argc, argv, args)) return rc < 0 ? 0 : rc;
+  if (args.printDeal) {
+    // Without --deal the first game is a resumed or random one, known only once the table runs.
+    if (args.deal.empty()) {
+      std::fprintf(stderr, "freecell: --print-deal prints the deal of --deal; give one\n");
+      return 2;
+    }
+    std::cout << args.deal << "\n";
+    return 0;
+  }
 
   std::string assets = FindAssetRoot();
   if (!args.scene.empty()) {
@@ -338,6 +372,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "freecell: cannot use the data folder %s\n", dataDir.c_str());
     return 2;
   }
+  // The whole log goes to a small file in the data folder; the terminal stays quiet.
+  eng::Log::SetVerbose(args.verbose);
+  if (!eng::Log::SetFile(dataDir + "/freecell.log"))
+    eng::Log::Warning("cannot write the log file in " + dataDir);
   args.video.dataDir = dataDir;
   args.video.assetRoot = assets;
 
@@ -365,9 +403,10 @@ int main(int argc, char** argv) {
   if (!args.scriptFile.empty() && args.video.headless && args.video.frames <= 0)
     args.video.frames = std::numeric_limits<int>::max();
   if (!args.deal.empty()) GameControl_kd::SetFirstDeal(args.deal);
+  if (args.dealNumber) GameControl_kd::SetFirstDealNumber(args.dealNumber);
 
-  std::string first = args.scene;
-  if (first.empty()) first = engine.resources().Exists("Scenes/kongdang.json") ? "kongdang" : "Demo";
+  engine.SetBuildScenes(LoginScene::BuildScenes());
+  std::string first = FirstScene(engine, args);
   if (!engine.LoadSceneNow(first)) return 1;
 
   // Leaving the game, like a phone sending it to the background, saves it first.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Our solver against Debian's freecell-solver-bin (fc-solve) on the classic deals, in one run:
 #   bench/solver-vs-fcsolve.sh [FIRST LAST]        (default 1 32000)
-# Environment: BUILD_DIR (default build), REPEAT (best of N runs each, default 3).
+# Environment: BUILD_DIR (default build), REPEAT (best of N runs each, default 3),
+# LEN_JOBS (processes for fc-solve's solution lengths, default 4; LEN_JOBS=0 skips them).
 # Both run single-process, single-threaded: fc-solve as
 #   freecell-solver-range-parallel-solve FIRST LAST LAST -l lg
 # and ours as
 #   freecell-solve --ms-range FIRST LAST
 # (which also builds every solution move by move and checks it with the rule checker).
+# fc-solve's range mode prints no solutions, so its solution lengths come from a separate,
+# untimed pass that runs fc-solve -l lg on each deal (moves as it prints them, -sam).
 # Prints one line per solver and, last, the ratio of our deals/s to fc-solve's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,16 +51,25 @@ for ((i = 1; i <= repeat; i++)); do
     total=$(grep '^total:' "$tmp/our.out")
     solved=$(sed -E 's/.* ([0-9]+) solved.*/\1/' <<<"$total")
     avglen=$(sed -E 's/.*average solution length ([0-9.]+) moves.*/\1/' <<<"$total")
-    best_our="$secs $mem $solved $avglen"
+    longest=$(sed -E 's/.*longest ([0-9]+) moves.*/\1/' <<<"$total")
+    best_our="$secs $mem $solved $avglen $longest"
   fi
 done
 
+fc_len="n/a"
+if [ "${LEN_JOBS:-4}" -gt 0 ]; then
+  seq "$first" "$last" | xargs -P "${LEN_JOBS:-4}" -I{} sh -c \
+    'make-microsoft-freecell-board -t {} | FREECELL_SOLVER_QUIET=1 fc-solve -l lg -sam -p -t 2>/dev/null | grep -c "^Move" || true' \
+    >"$tmp/fc.len"
+  fc_len=$(awk '$1>0{n++; s+=$1; if($1>m)m=$1} END{printf "%.1f moves, longest %d", n?s/n:0, m}' "$tmp/fc.len")
+fi
+
 read -r fsecs fmem fsolved <<<"$best_fc"
-read -r osecs omem osolved oavg <<<"$best_our"
+read -r osecs omem osolved oavg olongest <<<"$best_our"
 frate=$(awk -v d="$deals" -v s="$fsecs" 'BEGIN{printf "%.0f", d / s}')
 orate=$(awk -v d="$deals" -v s="$osecs" 'BEGIN{printf "%.0f", d / s}')
-printf "fc-solve (-l lg):  %d deals, %.2f s, %s deals/s, %d solved, average solution length n/a (not reported in range mode), peak memory %d KB\n" \
-  "$deals" "$fsecs" "$frate" "$fsolved" "$fmem"
-printf "freecell-solve:    %d deals, %.2f s, %s deals/s, %d solved, average solution length %s moves, peak memory %d KB\n" \
-  "$deals" "$osecs" "$orate" "$osolved" "$oavg" "$omem"
+printf "fc-solve (-l lg):  %d deals, %.2f s, %s deals/s, %d solved, average solution length %s moves, peak memory %d KB\n" \
+  "$deals" "$fsecs" "$frate" "$fsolved" "$fc_len" "$fmem"
+printf "freecell-solve:    %d deals, %.2f s, %s deals/s, %d solved, average solution length %s moves, longest %s moves, peak memory %d KB\n" \
+  "$deals" "$osecs" "$orate" "$osolved" "$oavg" "$olongest" "$omem"
 awk -v a="$orate" -v b="$frate" 'BEGIN{printf "ratio (our deals/s / fc-solve deals/s): %.2f\n", a / b}'

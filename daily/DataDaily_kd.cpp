@@ -91,6 +91,8 @@ void DataDaily_kd::SetTodayScore(int year, int month, int day, int score) {
   int& entry = r[day - 1];
   // A crown is a day going from unsolved to solved; a score of 0 leaves the day unsolved.
   if (entry == 0 && score != 0) IncreaseAndSaveAllTimeCrown();
+  // A day replayed keeps its better score: a weaker replay must not undo the month's best.
+  if (score <= entry) return;
   entry = score;
   StoreMonth(year, month);
 }

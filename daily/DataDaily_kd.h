@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-// A day's entry is 0 while it is unsolved, else the score of the latest daily win for it. Month
+// A day's entry is 0 while it is unsolved, else the best score of the daily wins for it. Month
 // records are read from the store at most once per run and written through at every change;
 // merely asking about a month that was never stored creates and stores a fresh one.
 class DataDaily_kd : public Singleton<DataDaily_kd> {
@@ -37,8 +37,8 @@ class DataDaily_kd : public Singleton<DataDaily_kd> {
 
   int GetScore(int year, int month, int day);
   bool Solved(int year, int month, int day);
-  // Records a daily win for the day: the score replaces any earlier one, also a higher one;
-  // the first solve of a day adds a crown.
+  // Records a daily win for the day: the day keeps the better of its scores; the first solve
+  // of a day adds a crown.
   void SetTodayScore(int year, int month, int day, int score);
   // Whether score beats every day of the month (unsolved days count as 0).
   bool TopScoreInMonth(int year, int month, int score);

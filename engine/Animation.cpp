@@ -54,6 +54,8 @@ void Animator::Configure(const Json& data) {
       if (n.is_string()) {
         if (auto clip = Engine::Get().resources().LoadClip(n.get<std::string>())) AddClip(clip);
       }
+  // "play": a clip that runs from the object's creation (a looping tint, a pulse).
+  if (auto p = data.find("play"); p != data.end() && p->is_string()) Play(p->get<std::string>());
 }
 
 void Animator::AddClip(std::shared_ptr<const AnimationClip> clip) {

@@ -40,7 +40,7 @@ struct AnimationClip {
 // Plays clips by name on its object; clip events call methods bound on that object's components.
 class Animator : public Component {
  public:
-  void Configure(const Json& data) override;  // {"clips": ["AM_Card_Show", ...]}
+  void Configure(const Json& data) override;  // {"clips": ["AM_Card_Show", ...], "play": "AM_..."}
   void Update() override;
 
   void AddClip(std::shared_ptr<const AnimationClip> clip);

@@ -337,10 +337,23 @@ void Engine::EndOfFrame() {
     DeleteDestroyed(roots_);
     CompactRoutines();
   }
-  if (!pendingScene_.empty()) FinishSceneLoad();
+  if (pendingScene_.empty()) return;
+  if (pendingOp_ && !pendingOp_->allowSceneActivation) {
+    pendingOp_->progress = 0.9f;
+    return;
+  }
+  FinishSceneLoad();
 }
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+  if (pendingOp_ && pendingScene_ == name) {
+    pendingOp_->allowSceneActivation = true;
+    return;
+  }
+  // Another scene replaces the one being prepared; that load never completes.
+  pendingOp_.reset();
+  pendingScene_ = name;
+}
 
 void Engine::LoadScene(int buildIndex) {
   if (buildIndex >= 0 && buildIndex < static_cast<int>(buildScenes_.size())) LoadScene(buildScenes_[buildIndex]);
@@ -348,6 +361,9 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+  if (pendingOp_ && pendingScene_ == name) return pendingOp_;
+  // The scene's data is read now, while the current scene still runs.
+  resources_->LoadJson("Scenes/" + name + ".json");
   pendingScene_ = name;
   pendingOp_ = std::make_shared<AsyncOperation>();
   return pendingOp_;

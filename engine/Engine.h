@@ -30,6 +30,9 @@ struct DeviceInfo {
 struct AsyncOperation {
   bool isDone = false;
   float progress = 0;
+  // False keeps the prepared scene waiting until someone asks for it by LoadScene, so a
+  // background load and a timed switch never fight over one pending scene.
+  bool allowSceneActivation = true;
 };
 
 struct EngineServices {
@@ -85,10 +88,13 @@ class Engine {
   // --- scenes --------------------------------------------------------------------------
   void SetBuildScenes(std::vector<std::string> names) { buildScenes_ = std::move(names); }
   const std::vector<std::string>& BuildScenes() const { return buildScenes_; }
-  // Replaces the scene at the end of this frame (objects marked to survive stay).
+  // Replaces the scene at the end of this frame (objects marked to survive stay). Asking for
+  // the scene a background load is preparing lets that load finish: one load, one switch.
   void LoadScene(const std::string& name);
   void LoadScene(int buildIndex);
+  // A second request for the scene already on its way gets the same operation back.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  const std::string& PendingSceneName() const { return pendingScene_; }
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Loads a scene now (start-up and tests).
   bool LoadSceneNow(const std::string& name);

@@ -138,12 +138,15 @@ void GameControl_kd::Awake() {
 }
 
 void GameControl_kd::Start() {
-  // The game-open report starts here once analytics exist.
   hintTimerRoutine_ = StartRoutine(CheckHintTimer());
+  ReportGameOpen();
   ShowCards(false);
-  // A first start on a new day shows the daily-challenge notice here instead, once daily games exist.
-  // A game left unfinished last time is taken up again where it was left.
+  // A game left unfinished last time is taken up again where it was left, else one is dealt;
+  // the first start on a new day shows the daily-challenge notice over it.
   if (!ResumeAtStart()) StartNewGame(false, 0);
+  const bool dailyNotice = NeedShowDailyNotice();
+  if (dailyNotice) ShowDailyNotice(true);
+  ReportStartPath(dailyNotice);
   // 6. The bar's daily mark.
   ShowDailyBottomTip();
 }

@@ -28,6 +28,8 @@ class CardDraw_kd;
 class CardSite_kd;
 class CardSlot_kd;
 class CardSolvableRound_kd;
+class CurAds_kd;
+class BackKeyRouter;
 class DealCardsAni_kd;
 class MoveCardCtrl_kd;
 class UIAutoComplete;
@@ -43,9 +45,12 @@ class UISelectLanguage;
 class UIStatistics_kd;
 class UIRateBox_kd;
 class UIRateTipBox_kd;
+class UIPlayDeal_kd;
+class BackKeyRouter;
 class UIGameTipBox_kd;
 class UIHint_kd;
 class UITop_kd;
+class UIDailyNotice_kd;
 
 class GameControl_kd : public eng::Component, public TableHost {
  public:
@@ -115,6 +120,21 @@ class GameControl_kd : public eng::Component, public TableHost {
   static void SetFirstDeal(std::string dealText);
   static const std::string& FirstDeal();
 
+  // --- endless deals (GameControl_kd_Endless.cpp) -------------------------------------
+  uint32_t dealNumber = 0;  // the endless deal on the table; 0 for a built-in or given deal
+  // The endless number of the deal that SetFirstDeal gave (0: none).
+  static void SetFirstDealNumber(uint32_t number);
+  // Deals endless deal `number` of the current level, or the next number that fits it; false
+  // (nothing changes) when none is found.
+  bool PlayEndlessDeal(uint32_t number);
+  // The deal number kept with a saved game, and read back on resume.
+  void SaveDealNumber() const;
+  UIPlayDeal_kd* uiPlayDeal = nullptr;  // the "Play deal #..." number pad
+  void ShowPlayDeal();
+  // Finds (or makes) the number pad, wires it and gives it its back-key row.
+  void BindEndlessScreens(BackKeyRouter& router);
+  void LoadDealNumber();
+
   // --- movable runs (GameControl_kd_MoveNum.cpp) --------------------------------------
   void moveNumContrl();
 
@@ -137,6 +157,9 @@ class GameControl_kd : public eng::Component, public TableHost {
   eng::RoutineId newGameRoutine_ = 0;
   eng::RoutineId restartRoutine_ = 0;
   static inline std::string firstDeal_;
+  static inline uint32_t firstDealNumber_ = 0;
+  // An endless deal for a new game from the settings' source, or nullptr for a built-in one.
+  std::shared_ptr<CardSolvableRound_kd> PickEndlessDeal();
 
  public:
   // --- Win and auto-complete, undo (GameControl_kd_Win.cpp) ----------------------------
@@ -233,7 +256,8 @@ class GameControl_kd : public eng::Component, public TableHost {
   void ShowDailyBottomTip();
   void ShowUIDaily();
   void ShowUIDaily7();
-  // The win screen's crown steps; they play nothing until the daily screens bring their crowns.
+  // The win screen's crown steps: the calendar lands the crown on the day won (over a hidden
+  // table), the weekly screen plays the day's badge.
   void ShowUIDaily30WinCrownAni(eng::CivilDate dt, bool topScore);
   void ShowUIDailyWinCrownAni(int dailyStatus);
   // Game services are not part of this game: both do nothing.
@@ -255,6 +279,29 @@ class GameControl_kd : public eng::Component, public TableHost {
   // Leaving the game: saves it, reports the play time and asks the host to close the app.
   void onGameExit();
 
+  // --- Leaving, the cross-promotion panel, sign-in (GameControl_kd_Exit.cpp) ---------
+  CurAds_kd* uiCurAds = nullptr;
+  Callback<std::string> onSignInCallback;  // empty in this game
+  // Finds (or makes) the cross-promotion panel before the bar looks it up, and wires it.
+  void BindExitPanel();
+  // The host's answer to a sign-in: the stored callback runs once and is cleared.
+  void OnGameServicesSignInCallback(const std::string& result);
+  void AddExitPanelBackRow(BackKeyRouter& router);
+
+  // --- Analytics of the game's life (GameControl_kd_Analytics.cpp) ------------------
+  // Set when a game is dealt, rebuilt or resumed; the abandoned-game report clears it, so a
+  // game is reported once and a start with nothing played reports nothing.
+  bool gameSinceReport = false;
+  // A game has begun in this run (its start time is today's, of this run).
+  bool gameStartedThisRun = false;
+  void ReportGameOpen();
+  // Whether the first frame showed the daily notice or started a game.
+  void ReportStartPath(bool dailyNotice);
+  // The reports of a game beginning: the play time of the one before, then the new-game and
+  // game-mode events.
+  void ReportGameStart(GameType type);
+  // The play time since the last game began, when one began this run and the end is after it.
+  void ReportPlayTime(const std::string& action);
   // --- Options, appearance, language, statistics, rating (GameControl_kd_Options.cpp) --
   UIOption_kd* uiOptionScreen = nullptr;
   UICardFront_kd* uiCardFront = nullptr;
@@ -282,6 +329,30 @@ class GameControl_kd : public eng::Component, public TableHost {
   void OnResumeRate();
 
  private:
+  // A restart whose snapshot does not read deals anew; the replaced game is not a lost one.
+  bool dealReplacesLostGame_ = true;
   // A screen's callback that runs `action` on this controller while it lives.
   Callback<> Wire(void (*action)(GameControl_kd&));
+
+ public:
+  // --- Daily games, the notice and the daily screens (GameControl_kd_Daily.cpp) ---------
+  UIDialog* uiDaily2 = nullptr;  // the score list
+  UIDailyNotice_kd* uiDailyNotice = nullptr;
+  eng::GameObject* uiDialyTipGo = nullptr;         // the daily button's mark on the table
+  std::vector<eng::GameObject*> uiDailyTipTypeGo;  // its variants, at most one shown
+  void StartDailyGame(eng::CivilDate dt);
+  // Whether the notice is due: the last one was shown on another day (a first start, or a
+  // stored date that does not read, stores today and shows none).
+  bool NeedShowDailyNotice();
+  void ShowDailyNotice(bool show);
+  void ShowDialyBtnTip(bool show, int type);
+  void ShowUIDaily2();
+  // Finds (or makes) the calendar, the weekly screen, the score list and the notice, wires
+  // them and gives them their back-key rows.
+  void BindDailyScreens();
+
+ private:
+  // What every new game does once its deal is chosen: the score records follow the calendar,
+  // the bar stops flashing, a deal or restart under way stops and the new deal is laid out.
+  void BeginGame(std::shared_ptr<CardSolvableRound_kd> deal);
 };

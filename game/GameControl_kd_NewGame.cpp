@@ -7,7 +7,9 @@
 #include "game/SolvableData_kd.h"
 #include "game/Stats_kd.h"
 #include "game/Utils.h"
+#include "records/ScoreStats_kd.h"
 #include "records/TotalStats_kd.h"
+#include "services/GAStats.h"
 #include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
 #include "table/CardAnchor_kd.h"
@@ -21,18 +23,22 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-namespace {
-int64_t SecondsSinceMidnight() { return eng::Engine::Get().clock().LocalNow().SecondsOfDay(); }
-}  // namespace
+#include <utility>
 
 std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
+  dealNumber = 0;
   if (!firstDeal_.empty()) {
     std::string text = std::move(firstDeal_);
     firstDeal_.clear();
+    const uint32_t number = std::exchange(firstDealNumber_, 0);
     std::string why;
-    if (auto round = CardSolvableRound_kd::Parse(text, &why)) return round;
+    if (auto round = CardSolvableRound_kd::Parse(text, &why)) {
+      dealNumber = number;
+      return round;
+    }
     eng::Log::Error("the deal asked for does not read, a random one is dealt: " + why);
   }
+  if (auto round = PickEndlessDeal()) return round;
   GameSetting_kd* settings = GameSetting_kd::Instance();
   const int level = settings ? settings->diff : 1;
   SolvableData_kd* data = SolvableData_kd::Instance();
@@ -43,20 +49,28 @@ void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
   // A card held when the deal begins (a late advertisement answer) is let go; the table is
   // dealt anew, so it need not fly.
   CancelDrags(false);
-  // 1. Play-time bookkeeping (the reports of the game left and of the new game go to the
-  //    analytics senders once they exist).
-  time_end = SecondsSinceMidnight();
-  time_start = SecondsSinceMidnight();
-  // 2. The abandoned game is reported as failed.
+  // The play time of the game before and the game mode; then the abandoned game is reported.
+  ReportGameStart(GameType::normal);
   PostLastGameStats();
   // A normal game of today.
   ShowCards(true);
   gameType = GameType::normal;
   gameDateTime = eng::Engine::Get().clock().Today();
   std::shared_ptr<CardSolvableRound_kd> deal = PickDeal();
-  // 5. The new-game report joins here; the bar's flashing (after a win) stops.
+  // The new-game report.
+  if (GAStats* g = GAStats::Instance()) g->NewGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
+  BeginGame(std::move(deal));
+}
+
+void GameControl_kd::BeginGame(std::shared_ptr<CardSolvableRound_kd> deal) {
+  // The seven-day window follows the calendar, also in a run left open past midnight.
+  if (ScoreStats_kd* scores = ScoreStats_kd::Instance()) {
+    scores->FollowCalendar();
+    scores->GetTodayHighScore();
+  }
+  // The bar's flashing (after a win) stops.
   ShowFlashing(false);
-  // 6. A new deal replaces one still being laid out; the routine clears the table first.
+  // A new deal replaces one still being laid out; the routine clears the table first.
   if (dealCardAni) dealCardAni->StopDeal();
   StopRoutine(newGameRoutine_);
   StopRoutine(restartRoutine_);
@@ -71,7 +85,9 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   // The clock stops.
   if (stats && !stats->pause) stats->Pause();
   // 3. Leaving a game in progress counts as a lost game (not before the first deal, not after a win).
-  if (!gameInit && !isWin)
+  const bool countLost = dealReplacesLostGame_;
+  dealReplacesLostGame_ = true;
+  if (!gameInit && !isWin && countLost)
     if (TotalStats_kd* total = TotalStats_kd::Instance())
       total->SetGameStats(GameSetting_kd::Instance()->diff, false, 0, 0, 0);
   // Hands off the table while it is dealt.
@@ -129,6 +145,7 @@ eng::Routine GameControl_kd::DoStartNewGame2(std::shared_ptr<CardSolvableRound_k
   batch.reset();
   // The table is the player's.
   autoPlaying = false;
+  gameSinceReport = true;
 }
 
 bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const std::vector<CardAnchor_kd*>& anchorList) {
@@ -152,9 +169,9 @@ void GameControl_kd::RestartGame() {
   // A deal still being laid out has no snapshot yet: the restart waits for the table.
   if (IsRoutineRunning(newGameRoutine_)) return;
   CancelDrags(false);
-  // The replay report joins here.
   PostLastGameStats();
   StopPlayHelpers();
+  if (GAStats* g = GAStats::Instance()) g->ReplayGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
   StopRoutine(restartRoutine_);
   restartRoutine_ = StartRoutine(DoRestartGame());
 }
@@ -190,6 +207,8 @@ eng::Routine GameControl_kd::DoRestartGame() {
   if (!RebuildFromSnapshot()) {
     eng::Log::Error("the deal snapshot is missing or damaged; a new game is dealt instead");
     autoPlaying = false;
+    // The player asked to play this deal again, not to give it up.
+    dealReplacesLostGame_ = false;
     StartNewGame(false, 0);
     co_return;
   }
@@ -198,5 +217,6 @@ eng::Routine GameControl_kd::DoRestartGame() {
   if (Stats_kd* stats = Stats_kd::Instance()) stats->Reset();
   SetEmptyHistory();
   autoPlaying = false;
+  gameSinceReport = true;
   for (CardSlot_kd* s : allCardSlot) s->SetRefresh();
 }

@@ -97,6 +97,7 @@ void GameControl_kd::SaveHistory() {
   if (cardDeck) save->Save(Key(cardDeck), cardDeck->ToJsonString());
   save->Save(kGameTypeKey, std::to_string(static_cast<int>(gameType)));
   save->Save(kDateTimeKey, FormatDate(gameDateTime));
+  SaveDealNumber();
 }
 
 void GameControl_kd::SetEmptyHistory() {
@@ -115,8 +116,11 @@ void GameControl_kd::SetEmptyHistory() {
 }
 
 void GameControl_kd::PostLastGameStats() {
-  // The game being left unfinished is reported as failed; no statistics change here.
-  if (isWin) return;
+  // The game being left unfinished is reported as failed, once; nothing dealt or played
+  // since the last report (a first start) is no failed game. No statistics change here.
+  const bool due = gameSinceReport;
+  gameSinceReport = false;
+  if (isWin || !due) return;
   if (GAStats* g = GAStats::Instance()) g->FailGame(GAStats::MissionText(static_cast<int>(gameType), gameDateTime));
 }
 
@@ -127,13 +131,13 @@ bool GameControl_kd::LoadGame() {
   if (!save || !cardDeck || !cardDraw) return false;
   // Every part of the saved game must be there: score, stock and waste, the other piles, type and date.
   std::string jStats = save->Load(Stats_kd::saveDataName());
-  eng::Log::Error("jStats = " + jStats);
+  eng::Log::Error("jStats = " + jStats, eng::LogAudience::LogFileOnly);
   if (jStats.empty()) return false;
   std::string jDeck = save->Load(Key(cardDeck));
-  eng::Log::Error("deckJHistory = " + jDeck);
+  eng::Log::Error("deckJHistory = " + jDeck, eng::LogAudience::LogFileOnly);
   if (jDeck.empty()) return false;
   std::string jDraw = save->Load(Key(cardDraw));
-  eng::Log::Error("drawJHistory = " + jDraw);
+  eng::Log::Error("drawJHistory = " + jDraw, eng::LogAudience::LogFileOnly);
   if (jDraw.empty()) return false;
   std::vector<std::string> jDepo, jAnchor, jSite;
   for (CardDeposit_kd* c : cardDepositList) jDepo.push_back(save->Load(Key(c)));
@@ -184,6 +188,7 @@ bool GameControl_kd::LoadGame() {
 
   gameType = jType == "1" ? GameType::daily : GameType::normal;
   gameDateTime = *date;
+  LoadDealNumber();
   // 5. The game counts as begun once its cards lie on the table again, at the end of the rebuild.
   ShowFlashing(false);
   StopRoutine(loadRoutine_);
@@ -213,6 +218,7 @@ eng::Routine GameControl_kd::DoLoadGame2(std::string jStats, std::string jDeck, 
   for (size_t i = 0; i < cardSiteList.size() && i < jSite.size(); ++i) cardSiteList[i]->FromJsonString(jSite[i], deck);
   for (size_t i = 0; i < cardAnchorList.size() && i < jAnchor.size(); ++i) cardAnchorList[i]->FromJsonString(jAnchor[i], deck);
   gameInit = false;
+  gameSinceReport = true;
   // 4. The clock stays stopped until the next move.
   if (Stats_kd* stats = Stats_kd::Instance()) {
     stats->Pause();

@@ -21,6 +21,7 @@
 
 void GameControl_kd::BindScreens() {
   eng::GameObject* uiRoot = UiRootObject();
+  BindExitPanel();
   // The bar hangs from the scene's bottom holder (kept at the screen's bottom edge, and shown
   // and hidden with the table), or from the root with an anchor of its own.
   if (eng::GameObject* o = FindOrMake("UIBottom", "Prefabs/kd/UIBottom_kd", uiBottomGo ? uiBottomGo : uiRoot)) {
@@ -54,10 +55,15 @@ void GameControl_kd::BindScreens() {
       [menu] {
         if (menu) menu->Show(false);
       });
+  AddExitPanelBackRow(*router);
   // With no screen in front the back key leaves the game, as on a phone.
   router->otherwise = [this] { onGameExit(); };
   // The options and its choosers, the statistics and the rating prompts.
   BindOptionScreens();
+  // The calendar, the weekly screen, the score list and the notice.
+  BindDailyScreens();
+  // The "Play deal #..." pad.
+  BindEndlessScreens(*router);
 }
 
 void GameControl_kd::ShowDialog(UIDialog* dialog) {
@@ -80,11 +86,10 @@ void GameControl_kd::OnBackClick() { eng::Engine::Get().LoadScene("menu"); }
 
 void GameControl_kd::onGameExit() {
   // The game in progress is kept for the next start.
-  eng::Log::Info("GameControl.gameControl.onGameExit");
+  eng::Log::Info("GameControl.gameControl.onGameExit", eng::LogAudience::LogFileOnly);
   SaveGameState();
   // The time played since the last game began.
-  time_end = eng::Engine::Get().clock().LocalNow().SecondsOfDay();
-  SendToBoth("time_kd", startType == 2 ? "dayDaily" : GAStats::LevelText(), std::to_string(time_end - time_start));
+  ReportPlayTime(startType == 2 ? "dayDaily" : GAStats::LevelText());
   // The host closes the app.
   eng::Engine::Get().host().Call("quitSelf", {});
 }
@@ -118,15 +123,6 @@ void GameControl_kd::ShowDailyBottomTip() {
   uiBottom->ShowDailyTips(daily && !daily->Solved(today.year, today.month, today.day));
 }
 
-void GameControl_kd::ShowUIDaily() {
-  if (uiDaily30) uiDaily30->Show(true);
-}
-
-void GameControl_kd::ShowUIDaily7() {
-  if (uiDaily) uiDaily->Show(true);
-}
 void GameControl_kd::ShowLeaderBoard() {}
 void GameControl_kd::SignInGogolePlus() {}
 
-void GameControl_kd::ShowUIDaily30WinCrownAni(eng::CivilDate, bool) {}
-void GameControl_kd::ShowUIDailyWinCrownAni(int) {}

@@ -1,6 +1,8 @@
 // Win detection, the auto-complete offer and run, and undo: what follows each move of the game.
 #include "game/GameControl_kd.h"
 
+#include "records/ScoreStats_kd.h"
+
 #include "game/Stats_kd.h"
 #include "game/UIAutoComplete.h"
 #include "game/UIHint_kd.h"
@@ -90,15 +92,17 @@ void GameControl_kd::ShowGameWin(bool win) {
   // the next game.
   if (uiGameWin) {
     uiGameWin->Show(true);
+    // A game begun before midnight is booked in the window of the day it was won.
+    if (ScoreStats_kd* scores = ScoreStats_kd::Instance()) scores->FollowCalendar();
     uiGameWin->SetData(WinResult());
     ShowCards(false);
     ShowFlashing(true);
     ShowDailyBottomTip();
   }
   batch.reset();
-  // The play time of the won game, as the clock shows it, to both analytics senders.
+  // The play time of the won game, as the clock shows it, under the won game's own kind.
   if (Stats_kd* stats = Stats_kd::Instance())
-    SendToBoth("time_kd", startType == 2 ? "dayDaily" : GAStats::LevelText(), stats->time());
+    SendToBoth("time_kd", gameType == GameType::daily ? "dayDaily" : GAStats::LevelText(), stats->time());
 }
 
 UIGameWin_kd::GameResult GameControl_kd::WinResult() {

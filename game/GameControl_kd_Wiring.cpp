@@ -40,8 +40,9 @@ void GameControl_kd::WireScreens() {
       c.RestartGame();
     });
     menu->onStats = Wire([](GameControl_kd& c) { c.ShowStatistics(); });
-    menu->onScore = Wire([](GameControl_kd& c) { c.ShowLeaderBoard(); });
+    menu->onScore = Wire([](GameControl_kd& c) { c.ShowUIDaily2(); });
     menu->onDaily7 = Wire([](GameControl_kd& c) { c.ShowUIDaily7(); });
+    menu->onPlayDeal = Wire([](GameControl_kd& c) { c.ShowPlayDeal(); });
     eng::Ref<GameControl_kd> self(this);
     menu->isWin = [self] { return self && self->isWin; };
     menu->isDealt = [self] { return self && !self->gameInit; };

@@ -21,7 +21,16 @@
 #include "records/UIGameWin_kd.h"
 #include "screens/UIBottom_kd.h"
 #include "screens/UIGameTipBox_kd.h"
+#include "screens/UIPlayDeal_kd.h"
 #include "services/bgMusicContrl.h"
+#include "game/LoginScene.h"
+#include "services/Delay.h"
+#include "screens/CurAds_kd.h"
+#include "screens/cardTyoe.h"
+#include "services/ShiPei.h"
+#include "services/XuanZhuan.h"
+#include "services/myFps.h"
+#include "services/ui_color_ani_setup.h"
 #include "records/UIStatistics_kd.h"
 #include "screens/UIBackdropItem.h"
 #include "screens/UIBackdrop_kd.h"
@@ -33,6 +42,7 @@
 #include "screens/UIRateBox_kd.h"
 #include "screens/UIRateTipBox_kd.h"
 #include "screens/UISelectLanguage.h"
+#include "daily/RegisterDaily.h"
 
 #include "engine/Resources.h"
 
@@ -65,6 +75,17 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIGameWin_kd>("UIGameWin_kd");
   ComponentRegistry::Register<UIBottom_kd>("UIBottom_kd");
   ComponentRegistry::Register<UIGameTipBox_kd>("UIGameTipBox_kd");
+  ComponentRegistry::Register<UIPlayDeal_kd>("UIPlayDeal_kd");
+  // The start-up scene and the small display components.
+  ComponentRegistry::Register<LoginScene>("LoginScene");
+  ComponentRegistry::Register<XuanZhuan>("XuanZhuan");
+  ComponentRegistry::Register<Delay>("Delay");
+  ComponentRegistry::Register<ui_color_ani_setup>("ui_color_ani_setup");
+  ComponentRegistry::Register<ShiPei>("ShiPei");
+  ComponentRegistry::Register<myFps>("myFps");
+  // Leaving: the cross-promotion panel and the game-kind chooser.
+  ComponentRegistry::Register<CurAds_kd>("CurAds_kd");
+  ComponentRegistry::Register<cardTyoe>("cardTyoe");
   // Screens: options, its choosers, the statistics and the rating prompts.
   ComponentRegistry::Register<UIOption_kd>("UIOption_kd");
   ComponentRegistry::Register<UICardFront_kd>("UICardFront_kd");
@@ -77,4 +98,6 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<UIStatistics_kd>("UIStatistics_kd");
   ComponentRegistry::Register<UIRateBox_kd>("UIRateBox_kd");
   ComponentRegistry::Register<UIRateTipBox_kd>("UIRateTipBox_kd");
+  // The daily challenge's screens.
+  RegisterDailyComponents();
 }

@@ -1,7 +1,9 @@
 // The top bar: binds its three value labels and keeps them in step with the running game.
 #include "game/UITop_kd.h"
 
+#include "game/GameControl_kd.h"
 #include "game/Stats_kd.h"
+#include "ui/Localization.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -19,6 +21,8 @@ void UITop_kd::Bind() {
   uiScore = LabelAt(gameObject, "uiScore");
   uiTime = LabelAt(gameObject, "uiTime");
   uiMoves = LabelAt(gameObject, "uiMoves");
+  uiDeal = LabelAt(gameObject, "uiDeal");
+  if (eng::GameObject* group = gameObject->FindDeep("TimeGroup")) timeCaption = group->FindDeep("Caption");
 }
 
 void UITop_kd::FixedUpdate() { Refresh(); }
@@ -34,6 +38,14 @@ void UITop_kd::Refresh() {
   if (uiMoves && stats->moves != shownMoves_) {
     shownMoves_ = stats->moves;
     uiMoves->SetText(std::to_string(shownMoves_));
+  }
+  const GameControl_kd* ctrl = GameControl_kd::gameControl;
+  const long long deal = ctrl ? ctrl->dealNumber : 0;
+  if (uiDeal && deal != shownDeal_) {
+    shownDeal_ = deal;
+    if (deal > 0) uiDeal->SetText(ui::Localization::Main().Get("Deal #") + std::to_string(deal));
+    uiDeal->gameObject->SetActive(deal > 0);
+    if (timeCaption) timeCaption->SetActive(deal <= 0);
   }
   if (uiTime) {
     const std::string& t = stats->time();

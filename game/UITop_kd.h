@@ -15,6 +15,9 @@ class UITop_kd : public eng::Component {
   ui::UILabel* uiScore = nullptr;
   ui::UILabel* uiTime = nullptr;
   ui::UILabel* uiMoves = nullptr;
+  // "Deal #N" in place of the clock's caption while an endless deal is played.
+  ui::UILabel* uiDeal = nullptr;
+  eng::GameObject* timeCaption = nullptr;
 
   void Awake() override;
   void FixedUpdate() override;
@@ -25,4 +28,5 @@ class UITop_kd : public eng::Component {
   void Bind();
   bool bound_ = false;
   int shownScore_ = -1, shownMoves_ = -1;
+  long long shownDeal_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -77,19 +78,46 @@ void ScoreStats_kd::InitData() {
     day7Status = std::move(*stored);
   }
 
-  const std::string today = Today();
+  if (!Lapsed()) {
+    // The window is still running: its wins so far come back with it.
+    std::string games = store->Load(SCORE_DATA_LIST_KEY);
+    if (!games.empty())
+      if (auto list = ListFromText(games)) scoreDataList = std::move(*list);
+    return;
+  }
+  ResetData();
+}
+
+namespace {
+// "2024-3-5" as a date; nullopt for any other text.
+std::optional<eng::CivilDate> ReadDate(const std::string& text) {
+  eng::CivilDate d;
+  char a = 0, b = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c%d%n", &d.year, &a, &d.month, &b, &d.day, &used) != 5 || a != '-' ||
+      b != '-' || used != static_cast<int>(text.size()) || !eng::IsValidDate(d))
+    return std::nullopt;
+  return d;
+}
+}  // namespace
+
+bool ScoreStats_kd::Lapsed() const {
+  const eng::CivilDate now = eng::Engine::Get().clock().Today();
+  const std::string today = DateText(now);
   for (const ScoreData_kd& day : day7Status) {
-    if (day.date == today) {
-      // The window is still running: its wins so far come back with it.
-      std::string games = store->Load(SCORE_DATA_LIST_KEY);
-      if (!games.empty())
-        if (auto list = ListFromText(games)) scoreDataList = std::move(*list);
-      return;
-    }
+    if (day.date == today) return false;
     if (day.score == 0) break;  // a day before today had no scoring win
   }
+  // A clock put back before the window's first day: the window waits for its dates to come
+  // round again rather than losing the days already won.
+  if (!day7Status.empty())
+    if (auto first = ReadDate(day7Status.front().date); first && now < *first) return false;
   // A missed day, or today lies past the window's seven dates.
-  ResetData();
+  return true;
+}
+
+void ScoreStats_kd::FollowCalendar() {
+  if (Lapsed()) ResetData();
 }
 
 void ScoreStats_kd::SetTodayScore(int score, int moves, int time) {

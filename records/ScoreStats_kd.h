@@ -12,8 +12,9 @@
 // The window is the player's weekly challenge: seven consecutive dates from the day it began.
 // It survives from one run to the next only while today lies inside it and every earlier day
 // of it has a win with a score above 0; otherwise it starts again on today, and the game
-// list is emptied with it. The check runs once, when the records are created, so a game left
-// open past midnight keeps its window.
+// list is emptied with it. The check runs when the records are created and again at every
+// game start and win (FollowCalendar), so a game left open past midnight follows the calendar.
+// A clock put back before the window's first date keeps the window as it is.
 class ScoreStats_kd : public Singleton<ScoreStats_kd> {
  public:
   static constexpr const char* DAY7_STATUS_KEY = "day7Status_kd";
@@ -31,6 +32,10 @@ class ScoreStats_kd : public Singleton<ScoreStats_kd> {
 
   // Loads both lists and restarts the window when it has lapsed.
   void InitData();
+  // Restarts the window when it has lapsed since it was last checked.
+  void FollowCalendar();
+  // Whether today lies outside the window or a day of it before today has no win.
+  bool Lapsed() const;
   // A new window from today, with an empty game list; stores both.
   void ResetData();
   // Records one win of today: always in the game list, and as today's best when it beats it.

@@ -16,6 +16,7 @@ class UIDialog;
 // Rows are consulted in the order of their `order` number, whatever order they were added in,
 // so each screen joins the table when it is created. The rows of the game:
 //   ORDER_MESSAGE_BOX  a message box: answered as by its cancel button
+//   ORDER_ADS_PANEL  the cross-promotion panel: hidden
 //   ORDER_DAILY      the monthly calendar: its OnEscapeKeyDown
 //   ORDER_RATE       a rating prompt: closed
 //   ORDER_OPTION     the options: its OnEscapeKeyDown (closes an open chooser first)
@@ -29,6 +30,7 @@ class UIDialog;
 class BackKeyRouter : public eng::Component {
  public:
   static constexpr int ORDER_MESSAGE_BOX = 5;  // a message box in front of any screen
+  static constexpr int ORDER_ADS_PANEL = 7;    // the cross-promotion panel
   static constexpr int ORDER_DAILY = 10;
   static constexpr int ORDER_RATE = 15;        // the rating prompts
   static constexpr int ORDER_OPTION = 20;

@@ -37,6 +37,7 @@ void UIGameTipBox_kd::Bind() {
   uiScoreBtn = ButtonAt(gameObject, "uiScoreBtn");
   uiCancelBtn = ButtonAt(gameObject, "uiCancelBtn");
   uiDaily7Btn = ButtonAt(gameObject, "uiDaily7Btn");
+  uiPlayDealBtn = ButtonAt(gameObject, "uiPlayDealBtn");
   uiBackground = gameObject->FindDeep("uiBackground");
   // A menu on its way out takes no more taps: its buttons are still under the finger while the
   // closing clip plays, and a second New Game there would deal twice.
@@ -50,6 +51,7 @@ void UIGameTipBox_kd::Bind() {
   BindButton(uiStatsBtn, open(&UIGameTipBox_kd::OnStatsBtn));
   BindButton(uiScoreBtn, open(&UIGameTipBox_kd::OnScoreBtn));
   BindButton(uiDaily7Btn, open(&UIGameTipBox_kd::OnDaily7Btn));
+  BindButton(uiPlayDealBtn, open(&UIGameTipBox_kd::OnPlayDealBtn));
   BindButton(uiCancelBtn, open(&UIGameTipBox_kd::OnCancelBtn));
   if (uiBackground) ui::UIEventListener::Get(uiBackground)->onTap = [this] { OnBackgroundClick(); };
 }
@@ -127,6 +129,11 @@ void UIGameTipBox_kd::OnScoreBtn() {
 void UIGameTipBox_kd::OnDaily7Btn() {
   SendToBoth("GameBtn_kd", "7day", "");
   onDaily7();
+  Show(false);
+}
+
+void UIGameTipBox_kd::OnPlayDealBtn() {
+  onPlayDeal();
   Show(false);
 }
 

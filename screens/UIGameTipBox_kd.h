@@ -23,7 +23,7 @@ class UIButton;
 // advertising service gives up waiting (AdSdk).
 //
 // Template contract (children by name): the buttons "uiNewGameBtn", "uiRestartBtn",
-// "uiStatsBtn", "uiScoreBtn", "uiDaily7Btn", "uiCancelBtn", the shade "uiBackground", and an
+// "uiStatsBtn", "uiScoreBtn", "uiDaily7Btn", "uiPlayDealBtn", "uiCancelBtn", the shade "uiBackground", and an
 // Animator on the menu's object with the clips named below.
 class UIGameTipBox_kd : public eng::Component {
  public:
@@ -37,6 +37,7 @@ class UIGameTipBox_kd : public eng::Component {
   ui::UIButton* uiScoreBtn = nullptr;
   ui::UIButton* uiCancelBtn = nullptr;
   ui::UIButton* uiDaily7Btn = nullptr;
+  ui::UIButton* uiPlayDealBtn = nullptr;  // "Play deal #...": the deal-number pad
   eng::GameObject* uiBackground = nullptr;
   eng::Animator* animation = nullptr;
 
@@ -47,6 +48,7 @@ class UIGameTipBox_kd : public eng::Component {
   Callback<> onStats;
   Callback<> onScore;
   Callback<> onDaily7;
+  Callback<> onPlayDeal;
   // The menu's questions about the running game: won, and dealt at all (restart needs both
   // answers to be "not won" and "dealt"; unanswered, restart stays off).
   std::function<bool()> isWin;
@@ -67,6 +69,7 @@ class UIGameTipBox_kd : public eng::Component {
   void OnStatsBtn();
   void OnScoreBtn();
   void OnDaily7Btn();
+  void OnPlayDealBtn();
   void OnCancelBtn();
   void OnBackgroundClick();
 

@@ -42,6 +42,7 @@ void UIOption_kd::Awake() {
   uiMusic = screens::Child<ui::UIToggle>(root, "uiMusic");
   uiHint = screens::Child<ui::UIToggle>(root, "uiHint");
   uiMoveable = screens::Child<ui::UIToggle>(root, "uiMoveable");
+  uiDealSource = screens::Child<ui::UIToggle>(root, "uiDealSource");
   uiBackdropBtn = root->FindDeep("uiBackdropBtn");
   uiCardFrontBtn = root->FindDeep("uiCardFrontBtn");
   uiCardBackBtn = root->FindDeep("uiCardBackBtn");
@@ -62,6 +63,7 @@ void UIOption_kd::Awake() {
   if (uiMusic) uiMusic->onChange.push_back([this](bool on) { OnMusicChange(on); });
   if (uiHint) uiHint->onChange.push_back([this](bool on) { OnHintChange(on); });
   if (uiMoveable) uiMoveable->onChange.push_back([this](bool on) { OnMoveableChange(on); });
+  if (uiDealSource) uiDealSource->onChange.push_back([this](bool on) { OnDealSourceChange(on); });
   screens::BindClick(diffDown, [this] { OnDiffDownBtn(); });
   screens::BindClick(diffUp, [this] { OnDiffUpBtn(); });
   screens::BindTap(uiBackdropBtn, [this] { OnBackdropBtn(); });
@@ -85,6 +87,7 @@ void UIOption_kd::ReadSettings() {
   if (uiSound) uiSound->Set(s->sound == 1, false);
   if (uiMusic) uiMusic->Set(s->music == 1, false);
   if (uiMoveable) uiMoveable->Set(s->moveable == 1, false);
+  if (uiDealSource) uiDealSource->Set(s->dealSource == 1, false);
   screens::SetText(diffLevel, std::to_string(s->diff));
 }
 
@@ -123,6 +126,9 @@ void UIOption_kd::OnMoveableChange(bool on) {
   Save(&GameSetting_kd::moveable, on ? 1 : 0);
   onMoveableChange();
 }
+
+// The next new game comes from the chosen source; the game on the table stays.
+void UIOption_kd::OnDealSourceChange(bool on) { Save(&GameSetting_kd::dealSource, on ? 1 : 0); }
 
 void UIOption_kd::OnDiffDownBtn() {
   GameSetting_kd* s = Settings();

@@ -22,7 +22,7 @@ class UISelectLanguage;
 // Every change is written to the settings and saved at once.
 //
 // Template contract (children by name): buttons "uiConfirm", "diffDown", "diffUp"; label
-// "diffLevel"; toggles "uiSound", "uiMusic", "uiHint", "uiMoveable"; tap areas "uiCardFrontBtn",
+// "diffLevel"; toggles "uiSound", "uiMusic", "uiHint", "uiMoveable", "uiDealSource"; tap areas "uiCardFrontBtn",
 // "uiCardBackBtn", "uiBackdropBtn", "uiLanguageBtn", "uiContactUsBtn"; previews
 // "uiCardFrontSprite", "uiCardBackSprite" (sprites), "uiBackdropTexture" (texture),
 // "uiLanguageSprite" (sprite). The choosers are separate screens the controller hands over.
@@ -36,6 +36,7 @@ class UIOption_kd : public UIDialog {
   ui::UIToggle* uiMusic = nullptr;
   ui::UIToggle* uiHint = nullptr;
   ui::UIToggle* uiMoveable = nullptr;
+  ui::UIToggle* uiDealSource = nullptr;  // on: endless numbered deals; off: the built-in deals
   eng::GameObject* uiBackdropBtn = nullptr;
   eng::GameObject* uiCardFrontBtn = nullptr;
   eng::GameObject* uiCardBackBtn = nullptr;
@@ -77,6 +78,7 @@ class UIOption_kd : public UIDialog {
   void OnMusicChange(bool on);
   void OnHintChange(bool on);
   void OnMoveableChange(bool on);
+  void OnDealSourceChange(bool on);
   void OnDiffDownBtn();
   void OnDiffUpBtn();
   void OnCardFrontBtn();

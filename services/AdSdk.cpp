@@ -37,7 +37,7 @@ void AdSdk::RemoveShowScreenADOver(const eng::Component* owner) {
 }
 
 void AdSdk::showFullAds(const std::string& project, const std::string& where) {
-  eng::Log::Error("全屏广告");
+  eng::Log::Error("全屏广告", eng::LogAudience::LogFileOnly);
   eng::Engine::Get().host().Call("showFullScreen", {project, where});
 }
 

@@ -5,6 +5,8 @@
 
 namespace {
 
+const char* const kEndlessNextKeys[3] = {"endlessNextEasy_kd", "endlessNextMedium_kd", "endlessNextHard_kd"};
+
 // A stored integer, or the default when it is absent, of the other kind or outside [lo, hi].
 int ReadInt(const eng::KeyValueStore& s, const char* key, int def, int lo, int hi) {
   int v = s.GetInt(key, def);
@@ -46,6 +48,10 @@ void GameSetting_kd::Load() {
   firstPlay = ReadSwitch(s, "firstPlay_kd", fresh.firstPlay);
   lastDailyNotice = s.GetString("lastDailyNotice_kd", fresh.lastDailyNotice);
   language = s.GetString("language", fresh.language);
+  dealSource = ReadInt(s, "dealSource_kd", fresh.dealSource, 0, 1);
+  for (int i = 0; i < 3; ++i) endlessNext[i] = ReadInt(s, kEndlessNextKeys[i], fresh.endlessNext[i], 1, 999999999);
+  winnableMark = ReadSwitch(s, "winnableMark_kd", fresh.winnableMark);
+  solverCompare = ReadSwitch(s, "solverCompare_kd", fresh.solverCompare);
 }
 
 void GameSetting_kd::Save() {
@@ -68,5 +74,9 @@ void GameSetting_kd::Save() {
   s.SetInt("firstPlay_kd", firstPlay);
   s.SetString("lastDailyNotice_kd", lastDailyNotice);
   s.SetString("language", language);
+  s.SetInt("dealSource_kd", dealSource);
+  for (int i = 0; i < 3; ++i) s.SetInt(kEndlessNextKeys[i], endlessNext[i]);
+  s.SetInt("winnableMark_kd", winnableMark);
+  s.SetInt("solverCompare_kd", solverCompare);
   s.Save();
 }

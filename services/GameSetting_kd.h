@@ -32,6 +32,12 @@ class GameSetting_kd : public Singleton<GameSetting_kd> {
   std::string language;         // empty: follow the device language
   int moveable = 1;
   int diff = 1;  // difficulty level 1 .. 3
+  // Where new deals come from: 0 the built-in tables, 1 endless numbered deals.
+  int dealSource = 0;
+  // Endless deals: per level (easy, medium, hard) the number a new game starts looking from.
+  int endlessNext[3] = {1, 1, 1};
+  int winnableMark = 1;   // the solver's "still winnable?" mark beside the score
+  int solverCompare = 1;  // after a win: the player's moves beside the solver's
 
   void Awake() override;
 

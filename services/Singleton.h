@@ -43,7 +43,8 @@ class Singleton : public eng::Component {
       if (found.size() > 1) {
         eng::Log::Error(
             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning "
-            "the scene might fix it.");
+            "the scene might fix it.",
+            eng::LogAudience::LogFileOnly);
         instance_ = found.front();
       } else if (found.empty()) {
         eng::GameObject* o = eng::Engine::Get().CreateObject("(singleton) " + SingletonTypeName<T>());
@@ -51,7 +52,8 @@ class Singleton : public eng::Component {
         eng::Engine::Get().DontDestroyOnLoad(o);
       } else {
         instance_ = found.front();
-        eng::Log::Info("[Singleton] Using instance already created: " + instance_->gameObject->name);
+        eng::Log::Info("[Singleton] Using instance already created: " + instance_->gameObject->name,
+                       eng::LogAudience::LogFileOnly);
       }
     }
     return instance_;

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,22 +11,26 @@ namespace solver::engine {
 
 class HashSet64 {
  public:
+  // Uses only as many slots as `expected` needs, even when a big search grew the table: the
+  // many small searches then stay in the cache.
   void Reset(size_t expected) {
     size_t want = 1024;
     while (want < expected * 2) want <<= 1;
-    if (want > slots_.size()) {
-      slots_.assign(want, 0);
-    } else {
+    if (used_.size() * 4 < slots_.size()) {
       for (uint32_t i : used_) slots_[i] = 0;  // never more work than the search that filled them
+    } else {
+      std::fill(slots_.begin(), slots_.end(), 0);
     }
+    if (want > slots_.size()) slots_.assign(want, 0);
     used_.clear();
     count_ = 0;
-    mask_ = slots_.size() - 1;
+    size_ = want;
+    mask_ = size_ - 1;
   }
   // True when inserted (was absent).
   bool Insert(uint64_t h) {
     if (!h) h = 1;
-    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if ((count_ + 1) * 2 > size_) Grow();
     size_t i = (h * 0x9E3779B97F4A7C15ull) >> shift();
     i &= mask_;
     while (slots_[i]) {
@@ -41,20 +46,25 @@ class HashSet64 {
   size_t Bytes() const { return slots_.capacity() * 8 + used_.capacity() * 4; }
 
  private:
-  int shift() const { return 64 - std::countr_zero(slots_.size()); }
+  int shift() const { return 64 - std::countr_zero(size_); }
   void Grow() {
-    std::vector<uint64_t> old;
-    old.swap(slots_);
-    slots_.assign(old.size() * 2, 0);
-    mask_ = slots_.size() - 1;
+    std::vector<uint64_t> keys;
+    keys.reserve(count_);
+    for (uint32_t i : used_) {
+      keys.push_back(slots_[i]);
+      slots_[i] = 0;
+    }
+    size_ *= 2;
+    if (size_ > slots_.size()) slots_.assign(size_, 0);
+    mask_ = size_ - 1;
     used_.clear();
     count_ = 0;
-    for (uint64_t h : old)
-      if (h) Insert(h);
+    for (uint64_t h : keys) Insert(h);
   }
   std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, 0);
   std::vector<uint32_t> used_;
   size_t count_ = 0;
+  size_t size_ = 1024;  // slots in use: a power of two, at most slots_.size()
   size_t mask_ = 1023;
 };
 

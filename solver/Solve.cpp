@@ -1,5 +1,6 @@
 // Solve(): runs the engine and turns its moves into moves of the game's piles.
 #include "solver/Engine.h"
+#include "solver/Position.h"
 
 #include <cstdint>
 #include <iterator>
@@ -59,6 +60,10 @@ bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells,
   return IsWon(t);
 }
 
+// Looking ahead for shortcuts costs more than the search of a typical deal and gains it almost
+// nothing: kept for the long solutions the later stages leave.
+constexpr size_t kLongSolution = 120;
+
 // The portfolio: a few best-first searches with different heuristic weights, each with a
 // node quota; a deal that one of them does not crack quickly is retried by the next one
 // (slightly different heuristics fail on different deals). The last stages search without
@@ -116,6 +121,40 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
   return sr;
 }
 
+// Looking ahead for shortcuts costs more than the search of a typical deal and gains it almost
+// A long solution again from positions along it: a quick best-first search from there often
+// finds a shorter way to the end than the one the deep stages took.
+std::vector<engine::Mv> Resolve(engine::Searcher& searcher, const engine::Pos& root, std::vector<engine::Mv> moves,
+                                const engine::Config& base) {
+  engine::Config c = base;
+  c.w = kStages[0].w;
+  c.prune = false;
+  c.nodeBudget = 4000;
+  for (int round = 0; round < 3; ++round) {
+    const size_t n = moves.size();
+    std::vector<engine::Pos> path{root};
+    for (engine::Mv m : moves) {
+      path.push_back(path.back());
+      engine::Apply(path.back(), m);
+    }
+    std::vector<engine::Mv> best;
+    for (int step = 0; step < 10; ++step) {
+      const size_t i = n * step / 10;
+      engine::SearchResult sr = searcher.BestFirst(path[i], c);
+      if (sr.status != Status::Solved) continue;
+      const size_t len = i + sr.moves.size();
+      if (len < (best.empty() ? n : best.size())) {
+        best.assign(moves.begin(), moves.begin() + i);
+        best.insert(best.end(), sr.moves.begin(), sr.moves.end());
+      }
+    }
+    if (best.empty()) break;
+    moves = engine::Shorten(root, std::move(best), base.freeCells, 2);
+    if (moves.size() <= kLongSolution) break;
+  }
+  return moves;
+}
+
 }  // namespace
 
 Result Solve(const Table& table, const Options& options) {
@@ -157,6 +196,9 @@ Result Solve(const Table& table, const Options& options) {
   r.nodes = sr.nodes;
   r.stored = sr.stored;
   if (sr.status == Status::Solved) {
+    const int lookahead = sr.moves.size() > kLongSolution ? 2 : 0;
+    sr.moves = engine::Shorten(root, std::move(sr.moves), options.freeCells, lookahead);
+    if (sr.moves.size() > kLongSolution) sr.moves = Resolve(searcher, root, std::move(sr.moves), cfg);
     if (!Emit(table, sr.moves, options.freeCells, r.moves)) {
       r.status = Status::GaveUp;  // cannot happen: engine and rule checker disagree
       r.moves.clear();

@@ -18,11 +18,16 @@ struct SpriteInfo {
 
 class Atlas {
  public:
-  // Loads "Atlas/atlas.json" and its pages through the engine's resources; false when missing.
+  // Reads "Atlas/atlas.json" through the engine's resources; false when missing. A page's
+  // picture is loaded when something first draws from it (a table needs one card style and
+  // one back of the eight).
   bool Load(const std::string& indexPath = "Atlas/atlas.json");
   bool HasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
   const SpriteInfo* Find(const std::string& name) const;
-  const eng::TextureHandle& Page(int i) const { return pages_[i]; }
+  const eng::TextureHandle& Page(int i) const;
+  // Pages loaded so far.
+  int LoadedPages() const;
+  int PageCount() const { return static_cast<int>(pageFiles_.size()); }
   // Pixels per design unit (sprites are drawn at this scale).
   float Scale() const { return scale_; }
   // Size of a sprite in design units; (0, 0) when missing.
@@ -36,7 +41,9 @@ class Atlas {
 
  private:
   std::unordered_map<std::string, SpriteInfo> sprites_;
-  std::vector<eng::TextureHandle> pages_;
+  std::vector<std::string> pageFiles_;
+  mutable std::vector<eng::TextureHandle> pages_;
+  mutable std::vector<bool> loaded_;
   float scale_ = 1;
 };
 

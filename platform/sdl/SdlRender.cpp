@@ -38,6 +38,21 @@ SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
 void BleedTransparentEdges(SDL_Surface* s) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return;
   const int w = s->w, h = s->h;
+  // The game's own art comes bled from the art generator: one look along the rows finds no
+  // empty pixel beside a visible one, and the picture is left as it is.
+  bool needed = false;
+  for (int y = 0; y < h && !needed; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const Uint32* above = y > 0 ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + (y - 1) * s->pitch) : nullptr;
+    auto visible = [](Uint32 p) { return (p >> 24) != 0; };
+    auto beside = [&](Uint32 a, Uint32 b) { return (a == 0 && visible(b)) || (b == 0 && visible(a)); };
+    for (int x = 0; x < w && !needed; ++x)
+      needed = (x > 0 && beside(row[x - 1], row[x])) || (above && beside(above[x], row[x]));
+  }
+  if (!needed) {
+    SDL_UnlockSurface(s);
+    return;
+  }
   std::vector<Uint32> src(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     std::memcpy(&src[static_cast<size_t>(y) * w], static_cast<Uint8*>(s->pixels) + y * s->pitch, w * 4u);

@@ -15,6 +15,11 @@
 
 namespace sdl {
 
+// Gives fully transparent pixels next to visible ones their neighbours' colour, so linear
+// filtering at the edges of straight-alpha art does not blend in the black of empty pixels.
+// Art that is already bled (the generated atlas) is only looked at, not changed.
+void BleedTransparentEdges(SDL_Surface* argb8888);
+
 class SdlRenderBackend final : public eng::RenderBackend {
  public:
   // Frames a text texture may go undrawn and unrequested before TrimCaches frees it.
@@ -97,8 +102,5 @@ class SdlRenderBackend final : public eng::RenderBackend {
   std::string pendingScreenshot_;
 };
 
-// Gives fully transparent pixels next to visible ones their neighbours' colour, so linear
-// filtering at the edges of straight-alpha art does not blend in the black of empty pixels.
-void BleedTransparentEdges(SDL_Surface* argb8888);
 
 }  // namespace sdl

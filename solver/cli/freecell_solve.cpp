@@ -1,6 +1,7 @@
 // freecell-solve: command-line front end of the solver.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -35,7 +36,7 @@ const char* kHelp =
     "                     search space is exhausted (with every move the game allows,\n"
     "                     taking cards back from the foundations included)\n"
     "  --ms-range A B     batch: deals A..B, prints totals only (solved, unsolvable, gave up,\n"
-    "                     time, deals/s, average solution length)\n"
+    "                     time, deals/s, average and longest solution length)\n"
     "  --builtin          solves every built-in deal of the game's tables\n"
     "  --freecells N      usable free cells, 0..4 (default 4)\n"
     "  --budget N         positions to expand before giving up (default 2000000)\n"
@@ -109,11 +110,16 @@ const char* StatusWord(solver::Status s) {
 struct Totals {
   int deals = 0, solved = 0, unsolvable = 0, gaveUp = 0, invalid = 0;
   uint64_t moves = 0, nodes = 0;
+  size_t longest = 0;
   void Add(const solver::Result& r) {
     ++deals;
     nodes += r.nodes;
     switch (r.status) {
-      case solver::Status::Solved: ++solved; moves += r.moves.size(); break;
+      case solver::Status::Solved:
+        ++solved;
+        moves += r.moves.size();
+        longest = std::max(longest, r.moves.size());
+        break;
       case solver::Status::Unsolvable: ++unsolvable; break;
       case solver::Status::GaveUp: ++gaveUp; break;
       case solver::Status::Invalid: ++invalid; break;
@@ -123,9 +129,9 @@ struct Totals {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "%d deals, %d solved, %d unsolvable, %d gave up%s, %.3f s, %.0f deals/s, "
-                  "average solution length %.1f moves, %llu positions, peak memory %ld KB",
+                  "average solution length %.1f moves, longest %zu moves, %llu positions, peak memory %ld KB",
                   deals, solved, unsolvable, gaveUp, invalid ? (", " + std::to_string(invalid) + " invalid").c_str() : "",
-                  secs, secs > 0 ? deals / secs : 0.0, solved ? double(moves) / solved : 0.0,
+                  secs, secs > 0 ? deals / secs : 0.0, solved ? double(moves) / solved : 0.0, longest,
                   static_cast<unsigned long long>(nodes), PeakRssKb());
     return buf;
   }
@@ -182,6 +188,7 @@ int RunRange(int a, int b, const Opts& o) {
       const Totals& p = part[i];
       tot.deals += p.deals, tot.solved += p.solved, tot.unsolvable += p.unsolvable, tot.gaveUp += p.gaveUp,
           tot.invalid += p.invalid, tot.moves += p.moves, tot.nodes += p.nodes;
+      tot.longest = std::max(tot.longest, p.longest);
       for (auto [n, s] : bad[i]) std::printf("deal %d: %s\n", n, StatusWord(s));
     }
   }

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"DealNumberZero", kGame, {"--deal", "easy:0"}, 2, "freecell: bad --deal: easy:0: the easy table has deals 1 to"},
         BadArguments{"DealNumberNotANumber", kGame, {"--deal", "hard:abc"}, 2, "the hard table has deals 1 to 10"},
         BadArguments{"SceneWithoutAName", kGame, {"--scene", "--headless"}, 2, "--scene needs a scene name"},
-        BadArguments{"UnknownScene", kGame, {"--headless", "--scene", "nosuch"}, 2, "the scenes are: Demo, kongdang"},
+        BadArguments{"UnknownScene", kGame, {"--headless", "--scene", "nosuch"}, 2, "the scenes are: Demo, Login, kongdang"},
         BadArguments{"EmptyDataFolder", kGame, {"--headless", "--data-dir", ""}, 2, "--data-dir needs a folder"},
         BadArguments{"ScreenshotOntoAFolder", kGame,
                      {"--headless", "--frames", "1", "--data-dir", "{T}", "--screenshot", "{T}/folder"}, 1,

@@ -40,7 +40,7 @@ const std::vector<Rule> kRules = {
     {"daily",        {"screens", "services", "ui", "engine"},                             false},
     {"records",      {"daily", "screens", "services", "ui", "engine"},                    false},
     {"game",         {"records", "daily", "screens", "table", "services", "ui", "engine",
-                      "deals"},                                                           false},
+                      "deals", "solver"},                                                 false},
     {"app",          {"game", "records", "daily", "screens", "table", "services", "ui",
                       "engine", "deals", "solver", "platform/sdl"},                       false},
     {"tools/art",    {},                                                                  false},

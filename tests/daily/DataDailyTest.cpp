@@ -53,8 +53,11 @@ TEST_F(DataDailyTest, FirstWinOfADayAddsACrownAndALaterWinReplacesTheScore) {
   EXPECT_EQ(daily().GetCompleteCount(2024, 3), 1);
   EXPECT_TRUE(daily().Solved(2024, 3, 5));
 
-  daily().SetTodayScore(2024, 3, 5, 600);  // the latest win counts, even a lower one
-  EXPECT_EQ(daily().GetScore(2024, 3, 5), 600);
+  daily().SetTodayScore(2024, 3, 5, 600);  // a replay with a lower score keeps the day's best
+  EXPECT_EQ(daily().GetScore(2024, 3, 5), 820);
+  EXPECT_EQ(daily().allTimeCrown(), 1);
+  daily().SetTodayScore(2024, 3, 5, 900);  // and a better one replaces it
+  EXPECT_EQ(daily().GetScore(2024, 3, 5), 900);
   EXPECT_EQ(daily().allTimeCrown(), 1);
 
   daily().SetTodayScore(2024, 2, 29, 700);  // crowns count over all months

@@ -83,11 +83,14 @@ TEST(Store, EveryReturnedSaveSurvivesAKilledProcess) {
       }
     }
     close(fds[1]);
+    // The kill falls among the writes, not into the open: wait for this round's first
+    // acknowledged save (a loaded machine may take longer than the pause to get there).
+    int v;
+    if (read(fds[0], &v, sizeof v) == sizeof v) lastAcked = v;
     usleep(static_cast<useconds_t>(3000 + (round % 12) * 1700));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    int v;
     while (read(fds[0], &v, sizeof v) == sizeof v) lastAcked = v;
     close(fds[0]);
     next = lastAcked + 1;

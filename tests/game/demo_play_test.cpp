@@ -5,6 +5,7 @@
 #include "records/UIGameWin_kd.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScriptedHost.h"
+#include "ui/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@ TEST(Demo, TheDKeyPlaysTheDealOnTheTableToTheWinScreen) {
   EXPECT_TRUE(h.ctrl().uiGameWin->IsShowing());
   EXPECT_GT(demo->Results()[0].taps, 0);
   EXPECT_GT(demo->Results()[0].drags, 0);
+  // The demo reports the moves the win screen shows, the auto-complete's included.
+  ASSERT_NE(h.ctrl().uiGameWin->uiMoves, nullptr);
+  EXPECT_EQ(h.ctrl().uiGameWin->uiMoves->text(), std::to_string(demo->Results()[0].moves));
 }
 
 TEST(Demo, TheDKeyStopsARunningDemo) {

@@ -122,6 +122,7 @@ TEST(WinButtons, AreLockedForTheFirstSecondAfterARecordAndTheNextWinHasNoLeftove
   wintest::TapWidget(h, Win(h).uiConformBtn->gameObject);
   EXPECT_FALSE(Win(h).IsShowing());
   EXPECT_EQ(Win(h).crownStepsRun, 1);
+  wintest::CloseWeeklyCrown(h);
 
   // The next deal from the game menu, won a second time today: no crown step this time.
   wintest::TapWidget(h, h.ctrl().uiBottom->uiGameBtn->gameObject);

@@ -5,9 +5,11 @@
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScriptedHost.h"
 
+#include "daily/UIDaily3_kd.h"
 #include "game/GameControl_kd.h"
 #include "game/Stats_kd.h"
 #include "records/UIGameWin_kd.h"
+#include "ui/Controls.h"
 #include "ui/Render.h"
 #include "ui/Widgets.h"
 
@@ -74,5 +76,16 @@ inline int Calls(const eng::RecordingHost& host, const std::string& method,
 
 // Seconds of game time, frame by frame.
 inline void Wait(test::GameHarness& h, double seconds) { h.Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+// After confirming the day's first win the weekly screen plays its badge: the player watches
+// it and closes the screen with its OK button.
+inline void CloseWeeklyCrown(test::GameHarness& h) {
+  auto* week = dynamic_cast<UIDaily3_kd*>(h.ctrl().uiDaily);
+  ASSERT_TRUE(week && week->IsShowing()) << "the weekly screen did not open";
+  Wait(h, UIDaily3_kd::DONE_DELAY + UIDaily3_kd::REFILL_DELAY + 0.1);
+  TapWidget(h, week->uiConfirmBtn->gameObject);
+  Wait(h, 0.4);
+  ASSERT_FALSE(week->IsShowing());
+}
 
 }  // namespace wintest

@@ -132,6 +132,8 @@ TEST(BottomBar, AfterAWinTheGameButtonFlashesInViewUntilTheMenuOpens) {
   EXPECT_EQ(BannerCalls(*host).back(), "hideBanner");
   wintest::TapWidget(h, h.ctrl().uiGameWin->uiConformBtn->gameObject);
   wintest::Wait(h, 0.4);
+  wintest::CloseWeeklyCrown(h);
+  EXPECT_TRUE(Bar(h).IsFlashing());
   wintest::TapWidget(h, Bar(h).uiGameBtn->gameObject);
   EXPECT_FALSE(Bar(h).IsFlashing());
   EXPECT_TRUE(h.ctrl().uiGameTipBox->IsShowing());
@@ -139,11 +141,13 @@ TEST(BottomBar, AfterAWinTheGameButtonFlashesInViewUntilTheMenuOpens) {
   EXPECT_EQ(wintest::Calls(*host, "sendEvent", {"Game_kd", "Button", "play"}), 1);
 }
 
-TEST(BottomBar, HidesTheCrossPromotionButtonWhileTheSceneHasNoPanel) {
+TEST(BottomBar, FindsTheCrossPromotionPanelAndShowsItsButton) {
   test::GameHarness h;
   ASSERT_NE(Bar(h).AdsBtn, nullptr);
-  EXPECT_EQ(Bar(h).Ads_Panel, nullptr);
-  EXPECT_FALSE(Bar(h).AdsBtn->gameObject->activeInHierarchy());
+  EXPECT_NE(Bar(h).Ads_Panel, nullptr);
+  EXPECT_NE(Bar(h).Ads_Panel1, nullptr);
+  EXPECT_NE(Bar(h).Ads_Panel2, nullptr);
+  EXPECT_TRUE(Bar(h).AdsBtn->gameObject->activeInHierarchy());
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST(GameMenu, RestartIsDisabledOnceTheGameIsWon) {
   TotalStats_kd::Instance()->SetGameStats(1, true, 9999, 10, 10);  // no record: no lock
   wintest::WinWith(h, 5000);
   wintest::TapWidget(h, h.ctrl().uiGameWin->uiConformBtn->gameObject);
+  wintest::CloseWeeklyCrown(h);
   OpenMenu(h);
   EXPECT_FALSE(Menu(h).uiRestartBtn->isEnabled());
   EXPECT_EQ(Menu(h).uiRestartBtn->GetComponent<ui::UISprite>()->spriteName(), "UI-Btn-Gray");

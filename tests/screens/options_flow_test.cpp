@@ -123,7 +123,8 @@ TEST(BackKey, ClosesTheLanguageChooserTheStatisticsAndItsQuestionNotTheGame) {
   Wait(h, 0.7);
   EXPECT_FALSE(h.ctrl().uiSelectLanguage->IsShowing());
   EXPECT_TRUE(Options(h).IsShowing());
-  EXPECT_FALSE(h.app().store().HasKey("language")) << "back stores no language";
+  // (The first start stores every setting once, the language still unchosen.)
+  EXPECT_EQ(h.app().store().GetString("language"), "") << "back stores no language";
   h.app().PressBack();
   Wait(h, 0.7);
 
@@ -152,7 +153,7 @@ TEST(Language, ConfirmSwitchesKeepsAndConfirmOfNothingStoresNothing) {
   UISelectLanguage& chooser = *h.ctrl().uiSelectLanguage;
   chooser.currentLanguage.clear();  // nothing picked
   EXPECT_FALSE(chooser.OnConfirmBtn());
-  EXPECT_FALSE(h.app().store().HasKey("language"));
+  EXPECT_EQ(h.app().store().GetString("language"), "");
   Wait(h, 0.7);
   TapWidget(h, Options(h).uiLanguageBtn);
   Wait(h, 0.5);

@@ -79,6 +79,37 @@ TEST(GameSetting, ChangedSettingsSurviveARestartButTheRatingStageDoesNot) {
   EXPECT_EQ(s->rateNotice, 0);
 }
 
+TEST(GameSetting, DealSourceSolverSwitchesAndEndlessNumbersAreSavedAndReadBack) {
+  eng::MemoryStore kept;
+  {
+    test::TestApp app(test::QuietOptions());
+    GameSetting_kd* s = GameSetting_kd::Instance();
+    EXPECT_EQ(s->dealSource, 0);  // built-in deals unless the player chooses otherwise
+    EXPECT_EQ(s->winnableMark, 1);
+    EXPECT_EQ(s->solverCompare, 1);
+    EXPECT_EQ(s->endlessNext[0], 1);
+    s->dealSource = 1;
+    s->winnableMark = 0;
+    s->solverCompare = 0;
+    s->endlessNext[0] = 41;
+    s->endlessNext[2] = 999999999;
+    s->Save();
+    kept = app.store();
+  }
+  EXPECT_EQ(kept.GetInt("dealSource_kd", -1), 1);
+  EXPECT_EQ(kept.GetInt("endlessNextMedium_kd", -1), 1);
+  test::TestApp app(test::QuietOptions());
+  kept.SetInt("endlessNextMedium_kd", 0);  // out of range: the default
+  app.engine().SetPrefs(std::make_unique<eng::MemoryStore>(kept));
+  GameSetting_kd* s = GameSetting_kd::Instance();
+  EXPECT_EQ(s->dealSource, 1);
+  EXPECT_EQ(s->winnableMark, 0);
+  EXPECT_EQ(s->solverCompare, 0);
+  EXPECT_EQ(s->endlessNext[0], 41);
+  EXPECT_EQ(s->endlessNext[1], 1);
+  EXPECT_EQ(s->endlessNext[2], 999999999);
+}
+
 // A damaged or hand-edited store must not leave the table without cards or backdrop.
 struct BadValue {
   const char* key;
@@ -107,6 +138,11 @@ TEST(GameSetting, StoredValuesOutOfRangeOrOfTheOtherKindReadAsTheDefault) {
       {"backdrop_kd", 4, nullptr, &GameSetting_kd::backdrop, std::string("BG01")},
       {"cardback_kd", std::string(""), nullptr, &GameSetting_kd::cardback, std::string("Card-Back-BG-01")},
       {"language", 1, nullptr, &GameSetting_kd::language, std::string("")},
+      {"dealSource_kd", 2, &GameSetting_kd::dealSource, nullptr, 0},
+      {"dealSource_kd", 1, &GameSetting_kd::dealSource, nullptr, 1},
+      {"winnableMark_kd", 3, &GameSetting_kd::winnableMark, nullptr, 1},
+      {"winnableMark_kd", 0, &GameSetting_kd::winnableMark, nullptr, 0},
+      {"solverCompare_kd", std::string("0"), &GameSetting_kd::solverCompare, nullptr, 1},
   };
   for (const BadValue& c : cases) {
     test::TestApp app(test::QuietOptions());

@@ -33,6 +33,8 @@ GameHarness::GameHarness(GameOptions o) {
   TestAppOptions ao;
   ao.width = o.width;
   ao.height = o.height;
+  ao.date = o.date;
+  ao.hour = o.hour;
   ao.storeFile = o.storeFile;
   ao.makeRender = o.makeRender;
   appOptions_ = ao;

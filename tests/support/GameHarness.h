@@ -22,6 +22,8 @@ extern const char* const kFirstEasyDeal;
 struct GameOptions {
   std::string deal = kFirstEasyDeal;  // empty: a random deal of the level
   int width = 540, height = 960;
+  eng::CivilDate date{2026, 12, 23};  // the local day the game starts on, at `hour`
+  int hour = 12;
   uint32_t seed = 1;
   bool waitForDeal = true;
   std::map<std::string, int> intSettings;  // store keys set before the scene opens ("moveable_kd": 0)

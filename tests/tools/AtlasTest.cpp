@@ -201,4 +201,23 @@ TEST_F(AtlasTest, RedRanksAreRedderThanBlackRanksInEveryStyle) {
     }
 }
 
+TEST_F(AtlasTest, NoVisiblePixelTouchesATransparentBlackOne) {
+  // The game draws the pages as they are written: an empty (0,0,0,0) pixel beside a visible
+  // one would darken the edge under linear filtering.
+  for (size_t p = 0; p < pages_->size(); ++p) {
+    const fc::art::RgbaImage& img = (*pages_)[p];
+    int dark = 0;
+    for (int y = 1; y + 1 < img.height; ++y)
+      for (int x = 1; x + 1 < img.width; ++x) {
+        const std::uint8_t* q = img.At(x, y);
+        if (q[3] == 0) continue;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const std::uint8_t* n = img.At(x + dx, y + dy);
+          dark += n[0] == 0 && n[1] == 0 && n[2] == 0 && n[3] == 0;
+        }
+      }
+    EXPECT_EQ(dark, 0) << "page " << p;
+  }
+}
+
 }  // namespace

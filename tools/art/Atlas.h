@@ -31,9 +31,12 @@ class Atlas {
   const Sprite& Get(const std::string& name) const { return sprites_[index_.at(name)]; }
   const std::vector<Sprite>& Sprites() const { return sprites_; }
 
-  // Shelf-packs every sprite into pages no larger than maxSide, each sprite padded by 2 pixels that
-  // repeat its edge so linear filtering never samples a neighbour. Then writes pages and atlas.json.
+  // Shelf-packs every sprite into pages no larger than maxSide, one page group at a time (see
+  // PageGroup), each sprite padded by 2 pixels that repeat its edge so linear filtering never
+  // samples a neighbour. Then writes pages and atlas.json.
   bool Write(const std::string& dir, int maxSide = 4096);
+  // The page group of a sprite: "main", "style1".."style8", "back01".., "previews", "flags".
+  static std::string PageGroup(const std::string& name);
 
  private:
   std::vector<Sprite> sprites_;
