@@ -27,6 +27,27 @@ std::string StyleSuffix(int i) { return i == 0 ? std::string() : fmt::format("-s
 // Court pictures exist for styles 0, 1, 3 and 5 only (plain, -s2, -s4, -s6).
 bool HasCourtPictures(int style) { return style == 0 || style == 1 || style == 3 || style == 5; }
 
+// Styles that lay out the 2 to 10 with traditional pips; high contrast and jumbo keep one big mark.
+bool UsesPips(int style) { return style != 6 && style != 7; }
+
+// The four-colour style shows diamonds' and clubs' ranks in their suit's hue.
+const char* SuitRankInk(int style, CardBase_kd::Suit s) {
+  if (style != 2) return nullptr;
+  if (s == CardBase_kd::Suit::Diamonds) return "Blue";
+  if (s == CardBase_kd::Suit::Clubs) return "Green";
+  return nullptr;
+}
+
+const char* const kCourtNames[] = {"Jack", "Queen", "King"};
+
+// What the extra picture sprite shows for a card, or "" when the contract's centre picture does.
+std::string PictureName(int style, const char* suitName, int rank, const std::string& suffix) {
+  if (rank >= 2 && rank <= 10 && UsesPips(style)) return fmt::format("Card-Pips-{}-{:02}{}", suitName, rank, suffix);
+  if (rank >= 11 && rank <= 13 && !HasCourtPictures(style))
+    return fmt::format("Card-Texture-{}{}{}", kCourtNames[rank - 11], suitName, suffix);
+  return {};
+}
+
 }  // namespace
 
 const char* CardBase_kd::SuitName(Suit s) {
@@ -75,6 +96,8 @@ void CardBase_kd::BindParts() {
     cardColorBigStyle[i] = sprite(st, "ColorBig");
     cardNumberStyle[i] = sprite(st, "Number");
     cardBackStyle[i] = sprite(st, "Back");
+    cardPictureStyle[i] = sprite(st, "Picture");
+    cardSuitNumberStyle[i] = sprite(st, "SuitNumber");
     aniStyle[i] = st->GetComponent<eng::Animator>();
     shakeStyle[i] = st->GetComponent<CardShake>();
     frontShadowStyle[i] = st->Find("FrontShadow");
@@ -112,14 +135,31 @@ void CardBase_kd::SetCard(Suit s, int r, bool f) {
     if (cardColorStyle[i]) cardColorStyle[i]->SetSprite(mark);
     if (cardNumberStyle[i])
       cardNumberStyle[i]->SetSprite(fmt::format("Card-{}-Num-{:02}{}", black ? "Black" : "Red", r, suffix));
+    ShowStyleExtras(i, suitName, suffix);
     if (r < 1 || r > 13 || !cardColorBigStyle[i]) continue;
     if (r >= 11 && HasCourtPictures(i)) {
-      static const char* kCourt[] = {"Jack", "Queen", "King"};
-      cardColorBigStyle[i]->SetSprite(fmt::format("Card-Texture-{}{}{}", kCourt[r - 11], suitName, suffix));
+      cardColorBigStyle[i]->SetSprite(fmt::format("Card-Texture-{}{}{}", kCourtNames[r - 11], suitName, suffix));
     } else {
       cardColorBigStyle[i]->SetSprite(mark);
     }
   }
+}
+
+void CardBase_kd::ShowStyleExtras(int i, const char* suitName, const std::string& suffix) {
+  // The picture and the suit-hued rank stand in for the contract's sprites, which stay named as
+  // the contract says but are hidden while their stand-in shows.
+  const std::string picture = rank >= 1 && rank <= 13 ? PictureName(i, suitName, rank, suffix) : std::string();
+  if (ui::UISprite* p = cardPictureStyle[i]) {
+    if (!picture.empty()) p->SetSprite(picture);
+    p->gameObject->SetActive(!picture.empty());
+  }
+  if (cardColorBigStyle[i]) cardColorBigStyle[i]->gameObject->SetActive(picture.empty() || !cardPictureStyle[i]);
+  const char* ink = SuitRankInk(i, suit);
+  if (ui::UISprite* n = cardSuitNumberStyle[i]) {
+    if (ink) n->SetSprite(fmt::format("Card-{}-Num-{:02}{}", ink, rank, suffix));
+    n->gameObject->SetActive(ink != nullptr);
+  }
+  if (cardNumberStyle[i]) cardNumberStyle[i]->gameObject->SetActive(!ink || !cardSuitNumberStyle[i]);
 }
 
 void CardBase_kd::SetStyle(int s) {

@@ -54,6 +54,10 @@ class CardBase_kd : public eng::Component, public ui::PointerHandler {
   std::array<eng::GameObject*, 4> particleList{};
   std::array<eng::GameObject*, kStyleCount> styleGo{};
   std::array<ui::UISprite*, kStyleCount> cardColorStyle{}, cardColorBigStyle{}, cardNumberStyle{}, cardBackStyle{};
+  // Beyond the contract's three face sprites: the picture that stands in for the big centre mark
+  // (pip layouts, and court portraits in the styles whose centre mark stays a suit), and the rank
+  // in its suit's own hue in the four-colour style. Null where a style has none.
+  std::array<ui::UISprite*, kStyleCount> cardPictureStyle{}, cardSuitNumberStyle{};
   std::array<eng::Animator*, kStyleCount> aniStyle{};
   std::array<CardShake*, kStyleCount> shakeStyle{};
   std::array<eng::GameObject*, kStyleCount> frontShadowStyle{}, backShadowStyle{};
@@ -118,5 +122,6 @@ class CardBase_kd : public eng::Component, public ui::PointerHandler {
  private:
   eng::Routine SiteSparkle();
   void BindParts();
+  void ShowStyleExtras(int style, const char* suitName, const std::string& suffix);
   bool bound_ = false;
 };

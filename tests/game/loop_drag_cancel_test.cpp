@@ -88,7 +88,9 @@ TEST_P(HeldCard, FliesHomeAndIsLetGo) {
   EXPECT_FALSE(AnyPileHolding(g)) << "no pile is left in drag mode";
   EXPECT_NE(g.Card("8C")->state, CardBase_kd::State::drag);
   Release(g, at);
-  if (GetParam().home < 0) ASSERT_TRUE(g.WaitDealt());
+  if (GetParam().home < 0) {
+    ASSERT_TRUE(g.WaitDealt());
+  }
   ASSERT_TRUE(g.WaitIdle());
   EXPECT_EQ(Stranded(g), "");
   EXPECT_FALSE(AnyPileHolding(g));

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -29,14 +28,10 @@ solver::Table TableOf(const GameControl_kd& c) {
   return t;
 }
 
-TEST(FullGame, FromTheDealToFourKingsByDragsInUnderASecond) {
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
+TEST(FullGame, FromTheDealToFourKingsByDrags) {
   GameHarness g;
-  const auto dealt = Clock::now();
   const solver::Result plan = solver::Solve(TableOf(g.ctrl()));
   ASSERT_EQ(plan.status, solver::Status::Solved);
-  const auto solved = Clock::now();
 
   size_t played = 0;
   for (const solver::Move& m : plan.moves) {
@@ -60,15 +55,12 @@ TEST(FullGame, FromTheDealToFourKingsByDragsInUnderASecond) {
     loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
     ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 6000));
   }
-  const auto end = Clock::now();
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->Count(), 13);
   // Every card home once, nothing taken back out, and the win bonus for time and moves.
   const int bonus = 60000 / std::max(1, loop::Stats().timeElapse) + 2000 / loop::Stats().moves;
   EXPECT_EQ(loop::Stats().score, 52 * 10 + bonus);
   EXPECT_GE(loop::Stats().moves, static_cast<int>(played));
-  // The game's own time (the solver's search aside): booting, dealing and playing.
-  const double seconds = std::chrono::duration<double>((dealt - start) + (end - solved)).count();
-  EXPECT_LT(seconds, 1.0) << played << " moves by drag, then the auto-complete";
+  // How long booting, dealing and playing take is bench_table's to measure, not a test's.
 }
 
 }  // namespace

@@ -44,6 +44,85 @@ TEST(CardLooks, EverySpriteNameOfEveryStyleIsInTheAtlas) {
   EXPECT_EQ(g.Card("5S")->ToString(), "Card suit = Spades, rank = 5, flip = True");
 }
 
+// The faces beyond the contract: pips, courts in every style and suit-hued ranks in four colour
+// stand in for the contract's sprites, which keep their names but hide while replaced.
+TEST(CardLooks, PicturesAndSuitRanksStandInForTheContractSprites) {
+  GameHarness g;
+  struct Case {
+    const char* card;
+    int style;
+    const char* picture;  // "" when the contract's centre picture shows
+    const char* suitRank;  // "" when the contract's rank shows
+  };
+  const Case cases[] = {
+      {"7S", 0, "Card-Pips-Spades-07", ""},
+      {"10D", 3, "Card-Pips-Diamonds-10-s4", ""},
+      {"2C", 4, "Card-Pips-Clubs-02-s5", ""},
+      {"AS", 0, "", ""},
+      {"QH", 0, "", ""},
+      {"7S", 6, "", ""},
+      {"9H", 7, "", ""},
+      {"QH", 2, "Card-Texture-QueenHearts-s3", ""},
+      {"KS", 6, "Card-Texture-KingSpades-s7", ""},
+      {"JC", 7, "Card-Texture-JackClubs-s8", ""},
+      {"10D", 2, "Card-Pips-Diamonds-10-s3", "Card-Blue-Num-10-s3"},
+      {"AC", 2, "", "Card-Green-Num-01-s3"},
+      {"5H", 2, "Card-Pips-Hearts-05-s3", ""},
+  };
+  for (const Case& c : cases) {
+    const CardBase_kd* card = g.Card(c.card);
+    const std::string what = std::string(c.card) + " style " + std::to_string(c.style);
+    const ui::UISprite* picture = card->cardPictureStyle[c.style];
+    const ui::UISprite* suitRank = card->cardSuitNumberStyle[c.style];
+    ASSERT_TRUE(picture) << what;
+    const bool hasPicture = *c.picture != 0;
+    EXPECT_EQ(picture->gameObject->activeSelf(), hasPicture) << what;
+    EXPECT_EQ(card->cardColorBigStyle[c.style]->gameObject->activeSelf(), !hasPicture) << what;
+    if (hasPicture) EXPECT_EQ(picture->spriteName(), c.picture) << what;
+    const bool hasSuitRank = *c.suitRank != 0;
+    EXPECT_EQ(suitRank && suitRank->gameObject->activeSelf(), hasSuitRank) << what;
+    EXPECT_EQ(card->cardNumberStyle[c.style]->gameObject->activeSelf(), !hasSuitRank) << what;
+    if (hasSuitRank) EXPECT_EQ(suitRank->spriteName(), c.suitRank) << what;
+  }
+  // Every stand-in any card shows exists in the atlas.
+  const ui::Atlas& atlas = ui::Atlas::Main();
+  for (const CardBase_kd* c : g.ctrl().deck)
+    for (int s = 0; s < CardBase_kd::kStyleCount; ++s)
+      for (const ui::UISprite* sp : {c->cardPictureStyle[s], c->cardSuitNumberStyle[s]})
+        if (sp && sp->gameObject->activeSelf())
+          EXPECT_TRUE(atlas.HasSprite(sp->spriteName())) << c->ToString() << " style " << s << ": " << sp->spriteName();
+}
+
+// A covered card in a column shows its top 46 units (the column steps 50 lower): in every style
+// that strip holds the whole index and suit mark and nothing else of the face; the large-index and
+// jumbo styles really have a larger index than the classic one.
+TEST(CardLooks, TheStripACoveredCardShowsHoldsOnlyTheIndexAndSuit) {
+  GameHarness g;
+  const CardBase_kd* c = g.Card("10D");
+  const float stripBottom = 96 / 2.f - 46;
+  auto bottom = [](const ui::UISprite* s) { return s->gameObject->localPosition.y - s->height / 2; };
+  auto top = [](const ui::UISprite* s) { return s->gameObject->localPosition.y + s->height / 2; };
+  auto inside = [](const ui::UISprite* s) {
+    const eng::Vec3 p = s->gameObject->localPosition;
+    return p.x - s->width / 2 >= -34 && p.x + s->width / 2 <= 34 && p.y + s->height / 2 <= 48;
+  };
+  for (int s = 0; s < CardBase_kd::kStyleCount; ++s) {
+    for (const ui::UISprite* index : {c->cardNumberStyle[s], c->cardColorStyle[s], c->cardSuitNumberStyle[s]}) {
+      if (!index) continue;
+      EXPECT_GE(bottom(index), stripBottom) << "style " << s << ": the index reaches below the strip";
+      EXPECT_TRUE(inside(index)) << "style " << s << ": the index leaves the card";
+    }
+    for (const ui::UISprite* picture : {c->cardColorBigStyle[s], c->cardPictureStyle[s]}) {
+      ASSERT_TRUE(picture) << s;
+      EXPECT_LE(top(picture), stripBottom) << "style " << s << ": the picture shows under the index";
+      EXPECT_GE(bottom(picture), -48) << "style " << s;
+    }
+  }
+  auto area = [&](int s) { return c->cardNumberStyle[s]->width * c->cardNumberStyle[s]->height; };
+  EXPECT_GT(area(1), 1.4f * area(0)) << "large index";
+  EXPECT_GT(area(7), area(1)) << "jumbo is the largest index";
+}
+
 TEST(CardLooks, TurningWithoutTheClipKeepsTheState) {
   GameHarness g;
   CardBase_kd* c = g.Card("7H");

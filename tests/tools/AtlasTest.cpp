@@ -106,6 +106,48 @@ TEST_F(AtlasTest, EveryStyleHasEveryCardSpriteAtItsShape) {
     }
 }
 
+// Beyond the contract's names: court portraits in every style, the traditional 2-10 pip layouts in
+// the styles that draw them, and the four-colour deck's ranks in the diamonds' and clubs' hues.
+TEST_F(AtlasTest, EveryStyleHasCourtsAndItsPipLayouts) {
+  for (int style = 0; style < 8; ++style) {
+    for (const char* court : {"Jack", "Queen", "King"})
+      for (const char* s : kSuits) EXPECT_TRUE(Has(std::string("Card-Texture-") + court + s + Suffix(style))) << style;
+    const bool pips = style != 6 && style != 7;
+    for (const char* s : kSuits)
+      for (int r = 1; r <= 13; ++r) {
+        const std::string name = std::string("Card-Pips-") + s + "-" + TwoDigits(r) + Suffix(style);
+        EXPECT_EQ(Has(name), pips && r >= 2 && r <= 10) << name;
+        if (Has(name)) EXPECT_EQ(Get(name).w, Get(name).h) << name << " is not square";
+      }
+  }
+  for (int r = 1; r <= 13; ++r) {
+    const auto blue = InkColour("Card-Blue-Num-" + TwoDigits(r) + "-s3");
+    const auto green = InkColour("Card-Green-Num-" + TwoDigits(r) + "-s3");
+    EXPECT_GT(blue[2], blue[0] + 80) << "diamonds' rank is blue, rank " << r;
+    EXPECT_GT(green[1], green[0] + 60) << "clubs' rank is green, rank " << r;
+    EXPECT_EQ(Get("Card-Blue-Num-" + TwoDigits(r) + "-s3").w * 30, Get("Card-Blue-Num-" + TwoDigits(r) + "-s3").h * 28);
+  }
+}
+
+// More pips on a card means more ink: a 10 is not drawn as a 2.
+TEST_F(AtlasTest, PipLayoutsGrowWithTheRank) {
+  auto inked = [&](const std::string& name) {
+    const Rect r = Get(name);
+    int n = 0;
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) n += (*pages_)[r.page].At(r.x + x, r.y + y)[3] > 128;
+    return n;
+  };
+  for (int style : {0, 2, 4}) {
+    int last = 0;
+    for (int r = 2; r <= 10; ++r) {
+      const int n = inked("Card-Pips-Hearts-" + TwoDigits(r) + Suffix(style));
+      EXPECT_GT(n, last) << "style " << style << " rank " << r;
+      last = n;
+    }
+  }
+}
+
 TEST_F(AtlasTest, BacksAndPreviewsAreNumberedWithoutGaps) {
   // The back chooser lists backs until the first missing number.
   for (int n = 1; n <= 8; ++n) {

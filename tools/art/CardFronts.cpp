@@ -1,6 +1,7 @@
 // Card fronts: the eight styles, and each style's face, rank, suit mark and court sprites.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/art/Cards.h"
 #include "tools/art/Court.h"
@@ -24,6 +25,7 @@ struct CardStyle {
   double markOutline;
   Rgb markOutlineColor;
   FaceDeco deco;
+  double pipFrac;  // pip size as a share of the pip square
 };
 
 // The classic look every style starts from.
@@ -40,6 +42,7 @@ CardStyle BaseStyle() {
   s.markShading = true;
   s.markOutline = 0;
   s.deco = FaceDeco::None;
+  s.pipFrac = 0.235;
   s.text = TextStyle{};
   s.text.heightFrac = 0.78;
   s.text.tracking = -0.06;
@@ -90,6 +93,7 @@ void MinimalLook(CardStyle& s) {
   s.text.tracking = -0.02;
   s.shape = SuitShape::Geometric;
   s.markShading = false;
+  s.pipFrac = 0.2;
 }
 
 // Vintage: cream paper, serif, sepia ink.
@@ -206,6 +210,51 @@ CourtLook MakeCourtLook(int style) {
       lk.bgOuter = Hex(0xE2CFA4);
       lk.paperGrain = 0.18;
       break;
+    case 2:  // four colour: each court robed in its suit's own hue, on a cool white ground
+      lk.robe[0] = Hex(0x1C6BD6);
+      lk.robe[1] = Hex(0xD22630);
+      lk.robe[2] = Hex(0x33363F);
+      lk.robe[3] = Hex(0x15934A);
+      lk.trim = Hex(0xF4F6FA);
+      lk.bgInner = Hex(0xFFFFFF);
+      lk.bgOuter = Hex(0xE3EAF3);
+      lk.outline = Hex(0x1A1E28);
+      break;
+    case 4:  // minimal: soft flat colours, hairline ink, plain white ground
+      lk.robe[0] = Hex(0xE9A84A);
+      lk.robe[1] = Hex(0xE46A6A);
+      lk.robe[2] = Hex(0x6C7A92);
+      lk.robe[3] = Hex(0x6FAE85);
+      lk.trim = Hex(0xFFFFFF);
+      lk.gold = Hex(0xE8C66A);
+      lk.outline = Hex(0x7C808A);
+      lk.outlineWidth = 0.9;
+      lk.bgInner = Hex(0xFFFFFF);
+      lk.bgOuter = Hex(0xF3F4F6);
+      break;
+    case 6:  // high contrast: saturated fills, heavy black lines, pure white ground
+      lk.robe[0] = Hex(0xE00000);
+      lk.robe[1] = Hex(0xE00000);
+      lk.robe[2] = Hex(0x1030C0);
+      lk.robe[3] = Hex(0x1030C0);
+      lk.trim = Hex(0xFFFFFF);
+      lk.gold = Hex(0xFFC800);
+      lk.outline = Hex(0x000000);
+      lk.outlineWidth = 2.8;
+      lk.bgInner = Hex(0xFFFFFF);
+      lk.bgOuter = Hex(0xFFFFFF);
+      lk.frameBySuit = false;
+      lk.frame = Hex(0x000000);
+      break;
+    case 7:  // jumbo: bold poster colours on a ground tinted like the suit
+      lk.robe[0] = Hex(0xF08A24);
+      lk.robe[1] = Hex(0xD8232F);
+      lk.robe[2] = Hex(0x2B3A8C);
+      lk.robe[3] = Hex(0x23824A);
+      lk.outline = Hex(0x20232B);
+      lk.outlineWidth = 2.4;
+      lk.bgBySuit = true;
+      break;
     default:
       break;
   }
@@ -281,23 +330,24 @@ void DrawFace(cairo_t* cr, const CardStyle& s) {
   cairo_stroke(cr);
 }
 
-void DrawRank(cairo_t* cr, const CardStyle& s, int rank, Rgb ink) {
-  const double w = 56, h = 60;
+// A rank glyph filling a w x h pixel box (the style's index size).
+void DrawRank(cairo_t* cr, const CardStyle& s, int rank, Rgb ink, double w, double h) {
   const std::string label = RankLabel(rank);
+  const double k = w / 56;  // the looks were tuned on the classic 56-pixel box
   if (s.rankLook == RankLook::Tile) {
-    RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, 9);
+    RoundedRect(cr, 1.5 * k, 1.5 * k, w - 3 * k, h - 3 * k, 9 * k);
     Fill(cr, Lighter(ink, 0.12), Darker(ink, 0.12), 0, h);
-    FitTextPath(cr, label, 2, 2, w - 4, h - 4, s.text);
+    FitTextPath(cr, label, 2 * k, 1.5 * k, w - 4 * k, h - 3 * k, s.text);
     SetColor(cr, {1, 1, 1});
     cairo_fill(cr);
     return;
   }
   if (s.rankLook == RankLook::Heavy) {
     // Stroke on top of the fill thickens every stem; the box is shrunk so the stroke stays inside.
-    FitTextPath(cr, label, 2.5, 2.5, w - 5, h - 5, s.text);
+    FitTextPath(cr, label, 2.5 * k, 2.5 * k, w - 5 * k, h - 5 * k, s.text);
     SetColor(cr, ink);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 3.2);
+    cairo_set_line_width(cr, 3.2 * k);
     cairo_stroke(cr);
     return;
   }
@@ -330,28 +380,81 @@ void DrawMark(cairo_t* cr, const CardStyle& s, Suit suit, double x, double y, do
   cairo_new_path(cr);
 }
 
+// Traditional pip layouts of the 2 to 10: column (-1 left, 0 centre, 1 right) and height (0 top,
+// 1 bottom) of every pip. Pips in the lower half stand upside down, as on a printed deck.
+struct Pip {
+  int column;
+  double row;
+};
+std::vector<Pip> PipLayout(int rank) {
+  std::vector<Pip> p;
+  auto sides = [&](std::initializer_list<double> rows) {
+    for (double r : rows) {
+      p.push_back({-1, r});
+      p.push_back({1, r});
+    }
+  };
+  switch (rank) {
+    case 2: p = {{0, 0}, {0, 1}}; break;
+    case 3: p = {{0, 0}, {0, 0.5}, {0, 1}}; break;
+    case 4: sides({0, 1}); break;
+    case 5: sides({0, 1}); p.push_back({0, 0.5}); break;
+    case 6: sides({0, 0.5, 1}); break;
+    case 7: sides({0, 0.5, 1}); p.push_back({0, 0.25}); break;
+    case 8: sides({0, 0.5, 1}); p.push_back({0, 0.25}); p.push_back({0, 0.75}); break;
+    case 9: sides({0, 1 / 3.0, 2 / 3.0, 1}); p.push_back({0, 0.5}); break;
+    case 10: sides({0, 1 / 3.0, 2 / 3.0, 1}); p.push_back({0, 1 / 6.0}); p.push_back({0, 5 / 6.0}); break;
+    default: break;
+  }
+  return p;
+}
+
+// The pips of a number card in a square of `size` pixels.
+void DrawPips(cairo_t* cr, const CardStyle& s, Suit suit, int rank, double size) {
+  const double pip = size * s.pipFrac, colStep = size * 0.29;
+  const double top = pip / 2 + 1, bottom = size - pip / 2 - 1;
+  for (const Pip& p : PipLayout(rank)) {
+    const double cx = size / 2 + p.column * colStep, cy = top + p.row * (bottom - top);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (p.row > 0.5) cairo_rotate(cr, M_PI);
+    DrawMark(cr, s, suit, -pip / 2, -pip / 2, pip);
+    cairo_restore(cr);
+  }
+}
+
 }  // namespace
 
 void AddCardFronts(Atlas& atlas) {
+  static const char* kCourt[3] = {"Jack", "Queen", "King"};
+  const int pictPx = static_cast<int>(kPictureBox.w * kScale + 0.5);
   for (int i = 0; i < kStyleCount; ++i) {
     const CardStyle s = MakeStyle(i);
     const std::string sfx = StyleSuffix(i);
+    const int rw = RankPxW(i), rh = RankPxH(i);
     atlas.Add("Card-Face" + sfx, kCardPxW, kCardPxH, [&](cairo_t* cr) { DrawFace(cr, s); });
     for (int suit = 0; suit < 4; ++suit)
       atlas.Add(std::string("Card-Color-") + kSuitNames[suit] + sfx, 112, 112,
                 [&](cairo_t* cr) { DrawMark(cr, s, static_cast<Suit>(suit), 0, 0, 112); });
     for (int rank = 1; rank <= 13; ++rank) {
-      atlas.Add("Card-Black-Num-" + RankName(rank) + sfx, 56, 60, [&](cairo_t* cr) { DrawRank(cr, s, rank, s.black); });
-      atlas.Add("Card-Red-Num-" + RankName(rank) + sfx, 56, 60, [&](cairo_t* cr) { DrawRank(cr, s, rank, s.red); });
+      const std::string n = RankName(rank) + sfx;
+      atlas.Add("Card-Black-Num-" + n, rw, rh, [&](cairo_t* cr) { DrawRank(cr, s, rank, s.black, rw, rh); });
+      atlas.Add("Card-Red-Num-" + n, rw, rh, [&](cairo_t* cr) { DrawRank(cr, s, rank, s.red, rw, rh); });
+      if (StyleRanksBySuit(i)) {
+        atlas.Add("Card-Blue-Num-" + n, rw, rh, [&](cairo_t* cr) { DrawRank(cr, s, rank, s.mark[0], rw, rh); });
+        atlas.Add("Card-Green-Num-" + n, rw, rh, [&](cairo_t* cr) { DrawRank(cr, s, rank, s.mark[3], rw, rh); });
+      }
     }
-    if (!StyleHasCourts(i)) continue;
+    if (StyleUsesPips(i))
+      for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 2; rank <= 10; ++rank)
+          atlas.Add(std::string("Card-Pips-") + kSuitNames[suit] + "-" + RankName(rank) + sfx, pictPx, pictPx,
+                    [&](cairo_t* cr) { DrawPips(cr, s, static_cast<Suit>(suit), rank, pictPx); });
     const CourtLook lk = MakeCourtLook(i);
     for (int rank = 11; rank <= 13; ++rank)
-      for (int suit = 0; suit < 4; ++suit) {
-        static const char* kCourt[3] = {"Jack", "Queen", "King"};
+      for (int suit = 0; suit < 4; ++suit)
         atlas.Add(std::string("Card-Texture-") + kCourt[rank - 11] + kSuitNames[suit] + sfx, 112, 112,
                   [&](cairo_t* cr) { DrawCourt(cr, rank, static_cast<Suit>(suit), lk, 0, 0, 112); });
-      }
   }
 }
 

@@ -28,6 +28,37 @@ std::string RankLabel(int rank) {
   }
 }
 
+Box RankBox(int style) {
+  switch (style) {
+    case 1:
+    case 6: return {-14.5, 27.5, 35, 37.5};
+    case 7: return {-10.5, 24.5, 42, 45};
+    default: return {-18, 30, 28, 30};
+  }
+}
+
+Box MarkBox(int style) {
+  switch (style) {
+    case 1: return {21, 32, 22, 22};
+    case 6: return {20.5, 31, 24, 24};
+    case 7: return {22, 33, 22, 22};
+    default: return {20, 31, 22, 22};
+  }
+}
+
+int RankPxW(int style) { return static_cast<int>(RankBox(style).w * kScale + 0.5); }
+int RankPxH(int style) { return static_cast<int>(RankBox(style).h * kScale + 0.5); }
+
+std::string PictureName(int style, Suit suit, int rank) {
+  const std::string suitName = kSuitNames[static_cast<int>(suit)];
+  if (rank >= 2 && rank <= 10 && StyleUsesPips(style)) return "Card-Pips-" + suitName + "-" + RankName(rank) + StyleSuffix(style);
+  if (rank >= 11 && rank <= 13 && !StyleHasCourts(style)) {
+    static const char* kCourt[3] = {"Jack", "Queen", "King"};
+    return std::string("Card-Texture-") + kCourt[rank - 11] + suitName + StyleSuffix(style);
+  }
+  return "";
+}
+
 void CardShape(cairo_t* cr, double inset) {
   RoundedRect(cr, inset, inset, kCardPxW - 2 * inset, kCardPxH - 2 * inset, 12 - inset * 0.5);
 }
@@ -92,14 +123,19 @@ void DrawCard(cairo_t* cr, const SpriteBook& book, int style, Suit suit, int ran
     book.Draw(cr, name, cx + (ux - uw / 2) * u, cy - (uy + uh / 2) * u, uw * u, uh * u);
   };
   box("Card-Face" + sfx, 0, 0, kCardW, kCardH);
-  box(std::string(IsRed(suit) ? "Card-Red-Num-" : "Card-Black-Num-") + RankName(rank) + sfx, -18, 30, 28, 30);
-  box("Card-Color-" + suitName + sfx, 20, 31, 22, 22);
-  std::string big = "Card-Color-" + suitName + sfx;
-  if (rank > 10 && StyleHasCourts(style)) {
+  std::string ink = IsRed(suit) ? "Red" : "Black";
+  if (StyleRanksBySuit(style) && suit == Suit::Diamonds) ink = "Blue";
+  if (StyleRanksBySuit(style) && suit == Suit::Clubs) ink = "Green";
+  const Box r = RankBox(style), m = MarkBox(style), p = kPictureBox;
+  box("Card-" + ink + "-Num-" + RankName(rank) + sfx, r.x, r.y, r.w, r.h);
+  box("Card-Color-" + suitName + sfx, m.x, m.y, m.w, m.h);
+  std::string big = PictureName(style, suit, rank);
+  if (big.empty() && rank > 10 && StyleHasCourts(style)) {
     static const char* kCourt[3] = {"Jack", "Queen", "King"};
     big = std::string("Card-Texture-") + kCourt[rank - 11] + suitName + sfx;
   }
-  box(big, 0, -14, 56, 56);
+  if (big.empty()) big = "Card-Color-" + suitName + sfx;
+  box(big, p.x, p.y, p.w, p.h);
 }
 
 void DrawBack(cairo_t* cr, const SpriteBook& book, int back, double cx, double cy, double u) {

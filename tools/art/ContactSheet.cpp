@@ -92,7 +92,8 @@ bool WriteInterfaceSheet(const std::string& atlasDir, const std::string& out) {
   std::vector<std::string> names;
   for (const std::string& n : book.Names()) {
     const bool cardFront = n.rfind("Card-Color-", 0) == 0 || n.find("-Num-") != std::string::npos ||
-                           n.rfind("Card-Texture-", 0) == 0 || n.rfind("Card-Face", 0) == 0;
+                           n.rfind("Card-Texture-", 0) == 0 || n.rfind("Card-Face", 0) == 0 ||
+                           n.rfind("Card-Pips-", 0) == 0;
     if (!cardFront) names.push_back(n);
   }
   const int cell = 250, cols = 8, labelH = 22;
