@@ -35,7 +35,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& name, 
       t.prop = FieldOr<std::string>(tj, "prop", "");
       if (auto k = tj.find("keys"); k != tj.end() && k->is_array())
         for (const Json& kj : *k)
-          if (kj.is_array() && kj.size() >= 2) t.keys.push_back({kj[0].get<float>(), kj[1].get<float>()});
+          if (float key[2]; ReadFloats(kj, key, 2)) t.keys.push_back({key[0], key[1]});
       std::sort(t.keys.begin(), t.keys.end(), [](const Key& a, const Key& b) { return a.t < b.t; });
       if (!t.keys.empty()) clip->length = std::max(clip->length, t.keys.back().t);
       clip->tracks.push_back(std::move(t));
@@ -149,8 +149,10 @@ TweenStyle StyleFrom(const std::string& s) {
 }
 Vec3 V3(const Json& j, const char* key, Vec3 fb) {
   auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() < 2) return fb;
-  return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : 0.f};
+  if (it == j.end()) return fb;
+  float v[3] = {0, 0, 0};
+  if (!ReadFloats(*it, v, 2) || (it->size() > 2 && !ReadFloats(*it, v, 3))) return fb;
+  return {v[0], v[1], v[2]};
 }
 }  // namespace
 

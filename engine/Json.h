@@ -49,8 +49,11 @@ bool ReadField(const Json& j, const char* key, T& out) {
       if (!v) return false;
       out = *v;
       return true;
-    } else if constexpr (std::is_arithmetic_v<T>) {
+    } else if constexpr (std::is_floating_point_v<T>) {
+      // A number beyond the field's type would not convert (undefined behaviour).
       if (!it->is_number()) return false;
+      const double v = it->template get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) return false;
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!it->is_string()) return false;
     }
@@ -117,6 +120,30 @@ template <class T>
 T FieldOr(const Json& j, const char* key, T fallback) {
   ReadField(j, key, fallback);
   return fallback;
+}
+
+// A number of data as a float; nullopt when it is no number or beyond a float's reach (which
+// would not convert).
+inline std::optional<float> AsFloat(const Json& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+// The first n entries of a data array as floats; false (out untouched) when the array is
+// shorter or one of them is no float.
+inline bool ReadFloats(const Json& a, float* out, size_t n) {
+  if (!a.is_array() || a.size() < n) return false;
+  float tmp[8];
+  if (n > 8) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const std::optional<float> f = AsFloat(a[i]);
+    if (!f) return false;
+    tmp[i] = *f;
+  }
+  for (size_t i = 0; i < n; ++i) out[i] = tmp[i];
+  return true;
 }
 
 }  // namespace eng

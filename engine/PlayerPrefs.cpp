@@ -289,8 +289,10 @@ Rows ReadableRows(const std::string& file) {
         }
       }
       if (rc == SQLITE_DONE) break;
+      // Past a damaged stretch: jump further each time, up to the last row id there can be.
+      if (last > std::numeric_limits<sqlite3_int64>::max() - skip) break;
       last += skip;
-      skip *= 2;
+      if (skip <= std::numeric_limits<sqlite3_int64>::max() / 2) skip *= 2;
     }
     sqlite3_finalize(scan);
     sqlite3_close(db);

@@ -73,8 +73,9 @@ GameObject* Resources::Build(const Json& node, GameObject* parent) {
 
 namespace {
 Vec3 ReadVec3(const Json& j, Vec3 fallback) {
-  if (!j.is_array() || j.size() < 2) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
+  float v[3] = {0, 0, 0};
+  if (!ReadFloats(j, v, 2) || (j.size() > 2 && !ReadFloats(j, v, 3))) return fallback;
+  return {v[0], v[1], v[2]};
 }
 }  // namespace
 
@@ -96,10 +97,12 @@ GameObject* Resources::BuildNode(const Json& node, GameObject* parent, int depth
   if (auto n = node.find("name"); n != node.end() && n->is_string()) o->name = n->get<std::string>();
   if (auto p = node.find("pos"); p != node.end()) o->localPosition = ReadVec3(*p, o->localPosition);
   if (auto s = node.find("scale"); s != node.end()) {
-    if (s->is_number()) o->localScale = {s->get<float>(), s->get<float>()};
-    else if (s->is_array() && s->size() >= 2) o->localScale = {(*s)[0].get<float>(), (*s)[1].get<float>()};
+    float xy[2];
+    if (const auto f = AsFloat(*s)) o->localScale = {*f, *f};
+    else if (ReadFloats(*s, xy, 2)) o->localScale = {xy[0], xy[1]};
   }
-  if (auto r = node.find("rot"); r != node.end() && r->is_number()) o->localRotation = r->get<float>();
+  if (auto r = node.find("rot"); r != node.end())
+    if (const auto f = AsFloat(*r)) o->localRotation = *f;
   if (auto a = node.find("active"); a != node.end() && a->is_boolean()) o->SetActive(a->get<bool>());
   if (auto c = node.find("components"); c != node.end() && c->is_array())
     for (const Json& cj : *c) {

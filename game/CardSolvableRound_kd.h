@@ -14,13 +14,14 @@ class CardSolvableRound_kd {
   // serves one deal only.
   std::vector<std::vector<CardSolvableItem_kd>> cardList;
 
-  // Splits the text at '|' and ' ' (empty items skipped). Cards that do not read are left
-  // out and `error` says which; Parse checks a whole deal.
+  // Reads the text with the deal reader that the replay and the solver share (deals/DealText.h):
+  // the eight groups and the empty one after the last '|'. A text that is no deal leaves
+  // `cardList` empty and `error` saying why.
   explicit CardSolvableRound_kd(std::string_view line);
   std::string error;
 
-  // A checked deal for the eight columns: every card readable, 52 different cards in eight
-  // groups (a trailing empty group allowed). nullptr with the reason otherwise.
+  // A checked deal for the eight columns: 52 different cards in eight groups, each ended by
+  // '|'. nullptr with the reason otherwise.
   static std::shared_ptr<CardSolvableRound_kd> Parse(std::string_view line, std::string* why);
   int CardCount() const;
 };

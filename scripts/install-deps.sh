@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       nlohmann-json3-dev libsqlite3-dev libcairo2-dev libfmt-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      fonts-dejavu-core fonts-droid-fallback fonts-nanum xvfb xauth)
+      fonts-dejavu-core fonts-droid-fallback fonts-nanum xvfb xauth clang)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

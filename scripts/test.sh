@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the Release build,
-# then the same tests under the address and undefined-behaviour sanitizers.
-# FC_SANITIZE=0 skips the sanitizer pass.
+# then the same tests under the address and undefined-behaviour sanitizers, then a few seconds
+# of every fuzz target (clang, libFuzzer) from its seed corpus.
+# FC_SANITIZE=0 skips the sanitizer pass, FC_FUZZ=0 the fuzz pass; FC_FUZZ_SECONDS sets the
+# time per target (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -19,4 +21,30 @@ if [ "${FC_SANITIZE:-1}" != "0" ]; then
   cmake --build build-asan -j "$jobs"
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$jobs" --timeout 1800)
+fi
+
+if [ "${FC_FUZZ:-1}" != "0" ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DFC_FUZZ=ON -DFC_TESTS=OFF -DFC_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  # New finds go to a scratch folder; the committed seed corpus is only read.
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  failed=()
+  for target in build-fuzz/fuzz/fuzz_*; do
+    name=$(basename "$target"); name=${name#fuzz_}
+    mkdir -p "$scratch/$name"
+    if ! ASAN_OPTIONS=detect_leaks=1 "$target" -max_total_time="${FC_FUZZ_SECONDS:-4}" -timeout=10 -rss_limit_mb=2048 \
+         -artifact_prefix="$scratch/$name-" "$scratch/$name" "fuzz/corpus/$name" >"$scratch/$name.log" 2>&1; then
+      tail -40 "$scratch/$name.log"
+      failed+=("$name")
+    else
+      echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$scratch/$name.log" | tail -1)"
+    fi
+  done
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz targets that failed: ${failed[*]}"
+    exit 1
+  fi
 fi

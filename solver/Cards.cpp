@@ -1,6 +1,8 @@
 // Cards, tables, the classic deal generator and the text formats.
 #include "solver/Solver.h"
 
+#include "deals/DealText.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -138,54 +140,19 @@ Table DealMs(int n) {
 }
 
 std::optional<Card> ParseCardText(std::string_view item) {
-  item = Trim(item);
-  size_t dash = item.find('-');
-  if (dash == std::string_view::npos) return std::nullopt;
-  int s = 0, r = 0;
-  if (!ParseInt(item.substr(0, dash), s) || !ParseInt(item.substr(dash + 1), r)) return std::nullopt;
-  if (r < 1 || r > 13) return std::nullopt;
-  return Card{TranslateSourceSuit(s), static_cast<uint8_t>(r)};
+  deals::DealCard c;
+  if (!deals::ReadDealCard(Trim(item), &c, nullptr)) return std::nullopt;
+  return Card{TranslateSourceSuit(c.suitDigit), static_cast<uint8_t>(c.rank)};
 }
 
+// The game's own reader, so a deal the game deals is one the solver takes.
 std::optional<Table> ParseDealText(std::string_view text) {
+  const std::optional<deals::DealGroups> groups = deals::ReadDealText(text);
+  if (!groups) return std::nullopt;
   Table t;
-  int group = 0;
-  size_t pos = 0;
-  bool trailing = false;
-  while (pos <= text.size()) {
-    size_t bar = text.find('|', pos);
-    std::string_view piece =
-        text.substr(pos, bar == std::string_view::npos ? std::string_view::npos : bar - pos);
-    piece = Trim(piece);
-    bool last = bar == std::string_view::npos;
-    if (last) {
-      if (!piece.empty()) return std::nullopt;  // cards after the last '|'
-      break;
-    }
-    if (group >= 8) {
-      if (!piece.empty()) return std::nullopt;  // a ninth group with cards
-      trailing = true;
-    } else {
-      size_t p = 0;
-      while (p <= piece.size()) {
-        size_t sp = piece.find(' ', p);
-        std::string_view item =
-            piece.substr(p, sp == std::string_view::npos ? std::string_view::npos : sp - p);
-        item = Trim(item);
-        if (!item.empty()) {
-          auto c = ParseCardText(item);
-          if (!c) return std::nullopt;
-          t.columns[group].push_back(*c);
-        }
-        if (sp == std::string_view::npos) break;
-        p = sp + 1;
-      }
-      ++group;
-    }
-    pos = bar + 1;
-  }
-  (void)trailing;
-  if (group != 8) return std::nullopt;
+  for (size_t g = 0; g < groups->size(); ++g)
+    for (const deals::DealCard& c : (*groups)[g])
+      t.columns[g].push_back(Card{TranslateSourceSuit(c.suitDigit), static_cast<uint8_t>(c.rank)});
   if (!IsValidTable(t)) return std::nullopt;
   return t;
 }

@@ -97,9 +97,9 @@ bool IsWon(const Table& table);  // four Kings on the foundations
 // Classic numbered deal n (1..32000, the well-known public numbering; Microsoft's generator).
 Table DealMs(int n);
 
-// Deal table text format (one deal: groups "S-R S-R ...|", suit digit
-// 0 Spades, 1 Hearts, 2 Clubs, other Diamonds). Needs exactly 8 card groups (a trailing
-// empty group is allowed) of 52 distinct cards.
+// Deal table text format (one deal: groups "S-R S-R ...|", suit digit 0 Spades, 1 Hearts,
+// 2 Clubs, 3 Diamonds), read by the game's one deal reader (deals/DealText.h): exactly eight
+// groups, each followed by '|', of 52 distinct cards.
 std::optional<Table> ParseDealText(std::string_view text);
 // One card of the deal table text format, "S-R" ("3-1" is the Ace of Diamonds).
 std::optional<Card> ParseCardText(std::string_view text);

@@ -38,8 +38,7 @@ bool Atlas::Load(const std::string& indexPath) {
       info.page = eng::FieldOr(v, "page", 0);
       info.rect = {eng::FieldOr(v, "x", 0.f), eng::FieldOr(v, "y", 0.f), eng::FieldOr(v, "w", 0.f),
                    eng::FieldOr(v, "h", 0.f)};
-      if (auto b = v.find("border"); b != v.end() && b->is_array() && b->size() == 4) {
-        for (int i = 0; i < 4; ++i) info.border[i] = (*b)[i].get<float>();
+      if (auto b = v.find("border"); b != v.end() && b->is_array() && b->size() == 4 && eng::ReadFloats(*b, info.border, 4)) {
         info.sliced = true;
       }
       if (info.page < 0 || info.page >= static_cast<int>(pageFiles_.size())) continue;

@@ -90,8 +90,8 @@ void UIAnchor::Configure(const eng::Json& d) {
   if (s.find("right") != std::string::npos) side |= 2;
   if (s.find("top") != std::string::npos) side |= 4;
   if (s.find("bottom") != std::string::npos) side |= 8;
-  if (auto o = d.find("offset"); o != d.end() && o->is_array() && o->size() >= 2)
-    offset = {(*o)[0].get<float>(), (*o)[1].get<float>()};
+  if (auto o = d.find("offset"); o != d.end())
+    if (float xy[2]; eng::ReadFloats(*o, xy, 2)) offset = {xy[0], xy[1]};
 }
 
 void UIAnchor::Apply() {

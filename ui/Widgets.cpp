@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace ui {
@@ -20,20 +21,25 @@ std::vector<UIRoot*>& Roots() {
   return roots;
 }
 
+// A colour from data: "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1; anything else (a
+// non-hex digit, a channel that is no number) keeps the fallback.
 eng::Color ReadColor(const eng::Json& d, const char* key, eng::Color fb) {
+  if (!d.is_object()) return fb;
   auto it = d.find(key);
   if (it == d.end()) return fb;
-  if (it->is_string()) {  // "#rrggbb" or "#rrggbbaa"
+  if (it->is_string()) {
     std::string s = it->get<std::string>();
     if (!s.empty() && s[0] == '#') s = s.substr(1);
     if (s.size() != 6 && s.size() != 8) return fb;
-    unsigned v = static_cast<unsigned>(std::stoul(s, nullptr, 16));
+    unsigned v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    if (ec != std::errc() || end != s.data() + s.size()) return fb;
     if (s.size() == 6) v = (v << 8) | 0xFF;
     return eng::Color::Rgba((v >> 24) & 255, (v >> 16) & 255, (v >> 8) & 255, v & 255);
   }
-  if (it->is_array() && it->size() >= 3)
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-            it->size() > 3 ? (*it)[3].get<float>() : 1.f};
+  float c[4] = {0, 0, 0, 1};
+  if (it->is_array() && it->size() >= 3 && eng::ReadFloats(*it, c, std::min<size_t>(it->size(), 4)))
+    return {c[0], c[1], c[2], c[3]};
   return fb;
 }
 
@@ -80,9 +86,10 @@ eng::Vec2 UIRoot::RootToScreen(eng::Vec2 u) const {
 void UIPanel::Configure(const eng::Json& d) {
   depth = eng::FieldOr(d, "depth", depth);
   alpha = eng::FieldOr(d, "alpha", alpha);
-  if (auto c = d.find("clip"); c != d.end() && c->is_array() && c->size() == 4) {
+  float r[4];
+  if (auto c = d.find("clip"); c != d.end() && c->is_array() && c->size() == 4 && eng::ReadFloats(*c, r, 4)) {
     clipping = true;
-    clipRect = {(*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(), (*c)[3].get<float>()};
+    clipRect = {r[0], r[1], r[2], r[3]};
   }
 }
 

@@ -28,7 +28,7 @@ struct Rule {
 // solver and the deal tables stand apart from the game so the command-line tools need no UI.
 const std::vector<Rule> kRules = {
     // layer         may use                                                              SDL
-    {"solver",       {},                                                                  false},
+    {"solver",       {"deals"},                                                           false},
     {"deals",        {},                                                                  false},
     {"solver/cli",   {"solver", "deals"},                                                 false},
     {"engine",       {},                                                                  false},
@@ -142,7 +142,8 @@ TEST(IncludeRules, FlagsExactlyTheIncludesALayerMayNotUse) {
       {"ui/Widgets.h", "\"engine/Clock.h\"", ""},
       {"solver/cli/c.cpp", "\"deals/SolvableDealTables.h\"", ""},
       {"solver/cli/d.cpp", "\"solver/Solver.h\"", ""},
-      {"solver/S.cpp", "\"deals/SolvableDealTables.h\"", "layer solver may not use layer deals"},
+      {"solver/S.cpp", "\"deals/DealText.h\"", ""},
+      {"deals/D.cpp", "\"solver/Solver.h\"", "layer deals may not use layer solver"},
       {"solver/T.cpp", "\"solver/cli/Args.h\"", "layer solver may not use layer solver/cli"},
       {"game/G.cpp", "<SDL.h>", "layer game may not use SDL"},
       {"platform/sdl/P.cpp", "<SDL.h>", ""},

@@ -7,6 +7,7 @@
 #include "game/SolvableData_kd.h"
 #include "game/Utils.h"
 #include "table/CardAnchor_kd.h"
+#include "solver/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -60,14 +61,16 @@ TEST(DealTables, APieceOfWhiteSpaceAfterTheLastCommaIsNoDeal) {
   EXPECT_EQ(SolvableData_kd::SplitTable("").size(), 0u);
 }
 
+// The text with the first `from` in it replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 // A deal text that is not a complete deal is refused, with a reason a person can act on.
 TEST(DealText, BrokenTextsAreRefused) {
   const std::string good = test::kFirstEasyDeal;
-  auto replace = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    s.replace(s.find(from), from.size(), to);
-    return s;
-  };
+  auto replace = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
   struct {
     const char* name;
     std::string text;
@@ -104,6 +107,48 @@ TEST(DealOption, NamesATableDealOrTakesADealText) {
     EXPECT_FALSE(ParseDealOption(bad, &text, &error)) << bad;
     EXPECT_EQ(text, "untouched") << bad;
     EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+// The game deals through the same reader as the replay and the solver: on texts where the
+// game and the solver once disagreed, they now give one verdict and, on a deal, the same table.
+TEST(DealText, TheGameAndTheSolverReadEveryTextAlike) {
+  const std::string good = test::kFirstEasyDeal;
+  auto replace = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+  const struct {
+    const char* name;
+    std::string text;
+    bool deal;
+  } cases[] = {
+      {"as_written", good, true},
+      {"framed_by_line_breaks", "\r\n\t" + good + "\r\n", true},
+      {"tab_between_cards", replace("3-8 2-13", "3-8\t2-13"), true},
+      {"doubled_blank", replace("3-8 2-13", "3-8  2-13"), true},
+      {"leading_zero", replace("3-8 ", "03-08 "), true},
+      {"blank_before_a_bar", replace("0-10|", "0-10 |"), true},
+      {"suit_digit_beyond_3", replace("3-8 ", "7-8 "), false},
+      {"no_bar_after_the_last_group", good.substr(0, good.size() - 1), false},
+      {"a_ninth_empty_group", good + "|", false},
+      {"text_after_the_last_bar", good + "x", false},
+      {"blank_inside_a_card", replace("3-8 ", "3 -8 "), false},
+      {"signed_rank", replace("3-8 ", "3-+8 "), false},
+      {"an_empty_group_and_a_long_one", "|" + replace("0-10|1-7", "0-10 1-7"), false},
+      {"nul_byte", replace("3-8 ", std::string("3-8\0 ", 5)), false},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    const auto round = CardSolvableRound_kd::Parse(c.text, &why);
+    const std::optional<solver::Table> table = solver::ParseDealText(c.text);
+    EXPECT_EQ(round != nullptr, c.deal) << c.name << ": " << why;
+    ASSERT_EQ(table.has_value(), round != nullptr) << c.name;
+    if (!round) continue;
+    for (size_t col = 0; col < 8; ++col) {
+      ASSERT_EQ(round->cardList[col].size(), table->columns[col].size()) << c.name;
+      for (size_t i = 0; i < table->columns[col].size(); ++i) {
+        EXPECT_EQ(static_cast<int>(round->cardList[col][i].suit), table->columns[col][i].suit) << c.name;
+        EXPECT_EQ(round->cardList[col][i].rank, table->columns[col][i].rank) << c.name;
+      }
+    }
   }
 }
 

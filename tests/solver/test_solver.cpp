@@ -138,7 +138,7 @@ TEST(DealText, CardExamples) {
   EXPECT_EQ(solver::ParseCardText("0-13"), S(13));  // King of Spades
   EXPECT_EQ(solver::ParseCardText("2-12"), C(12));  // Queen of Clubs
   EXPECT_EQ(solver::ParseCardText("1-1"), H(1));   // Ace of Hearts
-  EXPECT_EQ(solver::ParseCardText("7-5"), D(5));   // any other digit: Diamonds
+  EXPECT_FALSE(solver::ParseCardText("7-5").has_value());  // a digit the tables never write: no card, as in the game
   EXPECT_FALSE(solver::ParseCardText("35").has_value());
   EXPECT_FALSE(solver::ParseCardText("x-5").has_value());
 }

@@ -37,6 +37,7 @@ GameHarness::GameHarness(GameOptions o) {
   ao.hour = o.hour;
   ao.storeFile = o.storeFile;
   ao.makeRender = o.makeRender;
+  appOptions_ = ao;
   app_ = std::make_unique<TestApp>(ao);
   app_->engine().device.language = o.deviceLanguage;
   for (auto& [key, value] : o.intSettings) app_->engine().prefs().SetInt(key, value);
@@ -66,6 +67,14 @@ void GameHarness::Step(int frames) {
       ADD_FAILURE() << "table broken after frame " << app_->engine().time.frameCount << ": " << why;
     }
   }
+}
+
+bool GameHarness::Reopen() {
+  const auto language = app_->engine().device.language;
+  TestApp::Reopen(app_, appOptions_);
+  app_->engine().device.language = language;
+  if (!app_->engine().LoadSceneNow("kongdang") || !GameControl_kd::gameControl) return false;
+  return WaitDealt() && WaitIdle();
 }
 
 bool GameHarness::WaitDealt() {

@@ -51,6 +51,10 @@ class GameHarness {
     }
     return pred();
   }
+  // The system killing the game and the player opening it again: a new engine on the same
+  // store, without the save on exit; the scene loads and the deal (or resume) settles.
+  // False when the scene did not load or did not settle.
+  bool Reopen();
   // Until the deal has finished.
   bool WaitDealt();
   // Until nothing moves: no flight, drag or deal under way and every pile laid out.
@@ -88,6 +92,7 @@ class GameHarness {
 
  private:
   std::unique_ptr<TestApp> app_;
+  TestAppOptions appOptions_;
   bool reported_ = false;
 };
 
