@@ -128,6 +128,61 @@ TEST(AutoComplete, AFreeCellCardFreedByTheColumnCardGoesInTheSamePass) {
   EXPECT_EQ(g.Names(g.Pile(0)).substr(g.Names(g.Pile(0)).size() - 5), "QD KD");
 }
 
+// The run holds the table to the end, also when a hint was gliding as it was confirmed: the
+// glide gives way, and the player's undo and drags stay refused until the win.
+TEST(AutoComplete, AHintGlidingAtTheConfirmDoesNotHandTheTableBackMidRun) {
+  GameHarness g;
+  g.Arrange(AlmostDone());
+  g.Tap(g.Card("KC"));
+  loop::Wait(g, 0.8);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  eng::InputEvent hint{eng::InputType::KeyDown, {}};
+  hint.key = 'h';
+  g.app().engine().QueueInput(hint);
+  g.Step();
+  ASSERT_TRUE(g.ctrl().autoPlaying) << "the hint glides";
+  loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+  // The player keeps pressing undo and pulling at a column while the run plays.
+  eng::InputEvent undo{eng::InputType::KeyDown, {}};
+  undo.key = 'z';
+  undo.ctrl = true;
+  for (int i = 0; i < 120 && !g.ctrl().isWin; ++i) {
+    g.app().engine().QueueInput(undo);
+    g.Step();
+    if (CardBase_kd* top = g.Pile(10 + i % 4)->GetTopCard()) g.DragBy(top, {0, -200}, 2);
+  }
+  ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 600));
+  EXPECT_EQ(g.SoundCount("undo"), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->Count(), 13) << "foundation " << i;
+}
+
+// A check that a move made just before a new deal runs late, while the deal lays out the
+// first cards (one per column looks ordered): that is no table to offer a run over.
+TEST(AutoComplete, NoOfferWhileANewDealIsLaidOut) {
+  for (int late = 0; late < 40; late += 2) {
+    GameHarness g;
+    g.Tap(g.Card("8D"));  // any card: its check comes half a second later
+    g.Step(late);
+    eng::InputEvent deal{eng::InputType::KeyDown, {}};
+    deal.key = 'n';
+    deal.ctrl = true;
+    g.app().engine().QueueInput(deal);
+    bool offered = false;
+    for (int i = 0; i < 600 && (i < 2 || g.ctrl().IsDealing()); ++i) {
+      g.Step();
+      if (loop::OfferShowing(g) && !offered) {
+        offered = true;
+        loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+      }
+    }
+    EXPECT_FALSE(offered) << "new deal " << late << " frames after the tap";
+    ASSERT_FALSE(g.ctrl().IsDealing());
+    g.WaitIdle();
+    EXPECT_EQ(g.CheckTable(), "") << late;
+    EXPECT_FALSE(g.ctrl().autoPlaying) << "the dealt table is the player's";
+  }
+}
+
 // Only the ranks count: suits and colours are not looked at.
 TEST(AutoComplete, ColumnsInOrderByRankAlone) {
   GameHarness g;
