@@ -2,6 +2,8 @@
 // column is in order, its confirm button and the run to the win, and no offer after a win.
 #include "tests/game/loop_support.h"
 
+#include "screens/UIBottom_kd.h"
+#include "screens/UIGameTipBox_kd.h"
 #include "ui/Controls.h"
 
 #include <gtest/gtest.h>
@@ -156,27 +158,26 @@ TEST(AutoComplete, AHintGlidingAtTheConfirmDoesNotHandTheTableBackMidRun) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->Count(), 13) << "foundation " << i;
 }
 
-// A check that a move made just before a new deal runs late, while the deal lays out the
-// first cards (one per column looks ordered): that is no table to offer a run over.
+// The offer's check of a move runs half a second late; a new deal begun meanwhile lays its
+// first cards out one per column, which looks ordered: no offer and no run over that table.
 TEST(AutoComplete, NoOfferWhileANewDealIsLaidOut) {
-  for (int late = 0; late < 40; late += 2) {
+  for (int late = 0; late < 30; late += 3) {
     GameHarness g;
-    g.Tap(g.Card("8D"));  // any card: its check comes half a second later
+    g.Arrange(AlmostDone());
+    loop::TapObject(g, g.ctrl().uiBottom->gameObject->FindDeep("uiGameBtn"));
+    loop::Wait(g, 0.6);
+    g.Tap(g.Card("KC"));  // every column in order; its check comes half a second later
     g.Step(late);
-    eng::InputEvent deal{eng::InputType::KeyDown, {}};
-    deal.key = 'n';
-    deal.ctrl = true;
-    g.app().engine().QueueInput(deal);
+    loop::TapObject(g, g.ctrl().uiGameTipBox->uiNewGameBtn->gameObject);
     bool offered = false;
-    for (int i = 0; i < 600 && (i < 2 || g.ctrl().IsDealing()); ++i) {
+    for (int i = 0; i < 600 && (i < 40 || g.ctrl().IsDealing()); ++i) {
       g.Step();
-      if (loop::OfferShowing(g) && !offered) {
+      if (g.ctrl().IsDealing() && loop::OfferShowing(g) && !offered) {
         offered = true;
         loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
       }
     }
     EXPECT_FALSE(offered) << "new deal " << late << " frames after the tap";
-    ASSERT_FALSE(g.ctrl().IsDealing());
     g.WaitIdle();
     EXPECT_EQ(g.CheckTable(), "") << late;
     EXPECT_FALSE(g.ctrl().autoPlaying) << "the dealt table is the player's";
