@@ -157,9 +157,12 @@ void GameControl_kd::Update() {
   CheckStoreTrouble();
   const eng::InputState& in = eng::Engine::Get().input;
   if (in.pointerDownThisFrame) OnTableTouched();
+  WinnableTick();
 }
 
 void GameControl_kd::OnDestroy() {
+  StopRoutine(replayRoutine_);
+  winnableCheck_.reset();  // the worker stops and joins before the table goes
   if (gameControl == this) gameControl = nullptr;
   if (TableHost::Current() == this) TableHost::SetCurrent(nullptr);
 }

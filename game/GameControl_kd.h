@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/HintMoveCtrl_kd.h"
+#include "game/WinnableCheck.h"
 #include "records/UIGameWin_kd.h"
 #include "services/Callback.h"
 #include "table/TableHost.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -355,4 +357,34 @@ class GameControl_kd : public eng::Component, public TableHost {
   // What every new game does once its deal is chosen: the score records follow the calendar,
   // the bar stops flashing, a deal or restart under way stops and the new deal is laid out.
   void BeginGame(std::shared_ptr<CardSolvableRound_kd> deal);
+
+ public:
+  // --- "Still winnable?", rewind and the solver's solution (GameControl_kd_Winnable.cpp) --
+  // The piles as plain solver data (what the worker and the solver get, never the piles).
+  solver::Table CurrentTable() const;
+  // The mark's verdict for the table as it lies now.
+  WinnableCheck::Verdict WinnableVerdict() const;
+  // Every frame: a new position is checked (unless known), finished answers are cached.
+  void WinnableTick();
+  // Pause, quit, a new deal: the check in progress stops.
+  void StopWinnableCheck();
+  // The mark was tapped: on a lost position, offers the rewind.
+  void OnWinnableMarkTap();
+  // Undoes, move by move through UndoMove, back to the latest position proven winnable;
+  // false (nothing undone) when no earlier position is known winnable.
+  bool RewindToWinnable();
+  // The solver's move count for the deal this game started with (0: not found in its budget).
+  int SolverMovesForDeal();
+  // Plays the solver's solution of this deal on the table, from the deal, at double speed.
+  void ReplaySolution();
+  eng::Routine DoReplaySolution(std::vector<solver::Move> moves);
+  bool replayingSolution = false;
+
+ private:
+  solver::Table StartTable() const;
+  std::unique_ptr<WinnableCheck> winnableCheck_;
+  std::unordered_map<uint64_t, WinnableCheck::Outcome> winnableCache_;
+  std::vector<uint64_t> winnableTrail_;  // [k]: the position after k moves of the history
+  uint64_t winnableAsked_ = 0;           // the position last seen (checked or known)
+  eng::RoutineId replayRoutine_ = 0;
 };

@@ -259,6 +259,7 @@ void GameControl_kd::OnApplicationPause(bool pauseStatus) {
     // The finger is gone when the game comes back: the held cards go home and are saved there.
     CancelDrags();
     SaveGameState();
+    StopWinnableCheck();
     return;
   }
   // Back in the foreground: the clock restarts with the next move; a due thank-you or

@@ -11,6 +11,7 @@
 #include "services/Analytics.h"
 #include "services/GAStats.h"
 #include "services/GameSaveData.h"
+#include "services/GameSetting_kd.h"
 #include "services/SoundManager.h"
 #include "table/CardAnchor_kd.h"
 #include "table/CardDeposit_kd.h"
@@ -42,6 +43,7 @@ void GameControl_kd::BindLoopParts() {
         uiTopGo = o;
       }
     }
+  if (uiTop) uiTop->onMarkTap = Wire([](GameControl_kd& c) { c.OnWinnableMarkTap(); });
   // The frame shares the cards' table units, so it lives beside them.
   if (eng::GameObject* o = FindOrMake("UIHint", "Prefabs/kd/UIHint_kd", uiCardsContainerGo ? uiCardsContainerGo : uiRoot))
     uiHint = o->GetComponent<UIHint_kd>();
@@ -117,6 +119,7 @@ UIGameWin_kd::GameResult GameControl_kd::WinResult() {
     r.seconds = stats->timeElapse;
     r.clockText = stats->time();
   }
+  if (const GameSetting_kd* s = GameSetting_kd::Instance(); !s || s->solverCompare) r.solverMoves = SolverMovesForDeal();
   return r;
 }
 

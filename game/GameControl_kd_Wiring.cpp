@@ -53,6 +53,7 @@ void GameControl_kd::WireScreens() {
       c.StartNewGame(true, 1);
     });
     win->onStats = Wire([](GameControl_kd& c) { c.ShowStatistics(); });
+    win->onReplaySolution = Wire([](GameControl_kd& c) { c.ReplaySolution(); });
     eng::Ref<GameControl_kd> self(this);
     win->onMonthlyCrown = Callback<eng::CivilDate, bool>([self](eng::CivilDate dt, bool top) {
       if (self) self->ShowUIDaily30WinCrownAni(dt, top);

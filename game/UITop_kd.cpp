@@ -3,7 +3,9 @@
 
 #include "game/GameControl_kd.h"
 #include "game/Stats_kd.h"
+#include "services/GameSetting_kd.h"
 #include "ui/Localization.h"
+#include "ui/Controls.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -22,6 +24,12 @@ void UITop_kd::Bind() {
   uiTime = LabelAt(gameObject, "uiTime");
   uiMoves = LabelAt(gameObject, "uiMoves");
   uiDeal = LabelAt(gameObject, "uiDeal");
+  if (eng::GameObject* mark = gameObject->FindDeep("uiWinnable")) {
+    uiWinnable = mark->GetComponent<ui::UISprite>();
+    if (auto* b = mark->GetComponent<ui::UIButton>()) b->onClick.push_back([this] {
+        if (onMarkTap) onMarkTap();
+      });
+  }
   if (eng::GameObject* group = gameObject->FindDeep("TimeGroup")) timeCaption = group->FindDeep("Caption");
 }
 
@@ -46,6 +54,16 @@ void UITop_kd::Refresh() {
     if (deal > 0) uiDeal->SetText(ui::Localization::Main().Get("Deal #") + std::to_string(deal));
     uiDeal->gameObject->SetActive(deal > 0);
     if (timeCaption) timeCaption->SetActive(deal <= 0);
+  }
+  const GameSetting_kd* settings = GameSetting_kd::Instance();
+  const bool markOn = ctrl && (!settings || settings->winnableMark) && !ctrl->isWin;
+  const int mark = markOn ? static_cast<int>(ctrl->WinnableVerdict()) : -1;
+  if (uiWinnable && mark != shownMark_) {
+    shownMark_ = mark;
+    static constexpr eng::Color kColours[] = {eng::Color::Rgba(154, 154, 154), eng::Color::Rgba(60, 195, 90),
+                                              eng::Color::Rgba(224, 70, 60)};
+    if (mark >= 0) uiWinnable->color = kColours[mark];
+    uiWinnable->gameObject->SetActive(mark >= 0);
   }
   if (uiTime) {
     const std::string& t = stats->time();

@@ -1,12 +1,15 @@
 // The top bar: score, move count and clock of the running game.
 #pragma once
 
+#include "services/Callback.h"
+
 #include "engine/Object.h"
 
 #include <string>
 
 namespace ui {
 class UILabel;
+class UISprite;
 }
 
 // Refreshed at every fixed step; a label is written only when its text changes.
@@ -18,6 +21,12 @@ class UITop_kd : public eng::Component {
   // "Deal #N" in place of the clock's caption while an endless deal is played.
   ui::UILabel* uiDeal = nullptr;
   eng::GameObject* timeCaption = nullptr;
+  // The "still winnable?" mark: green winnable, red no way out, grey not known (yet). A tap
+  // goes to the controller (the rewind offer).
+  ui::UISprite* uiWinnable = nullptr;
+  Callback<> onMarkTap;
+  // What the mark shows now: -1 hidden, else the verdict's number.
+  int MarkShown() const { return shownMark_; }
 
   void Awake() override;
   void FixedUpdate() override;
@@ -29,4 +38,5 @@ class UITop_kd : public eng::Component {
   bool bound_ = false;
   int shownScore_ = -1, shownMoves_ = -1;
   long long shownDeal_ = -1;
+  int shownMark_ = -2;
 };

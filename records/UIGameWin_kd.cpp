@@ -11,6 +11,7 @@
 #include "services/GAStats.h"
 #include "services/GameSaveData.h"
 #include "services/GameSetting_kd.h"
+#include "ui/Localization.h"
 #include "services/SoundManager.h"
 #include "ui/Controls.h"
 #include "ui/Widgets.h"
@@ -63,6 +64,8 @@ void UIGameWin_kd::Bind() {
   uiStatsBtn = root->FindDeepComponent<ui::UIButton>("uiStatsBtn");
   uiConformBtn = root->FindDeepComponent<ui::UIButton>("uiConformBtn");
   uiRateBtn = root->FindDeepComponent<ui::UIButton>("uiRateBtn");
+  uiSolverMoves = root->FindDeepComponent<ui::UILabel>("uiSolverMoves");
+  uiReplayBtn = root->FindDeepComponent<ui::UIButton>("uiReplayBtn");
   uiGetCrownAniGo = root->FindDeep("uiGetCrownAniGo");
   ani = GetComponent<eng::Animator>();
   bestMoveAni = root->FindDeepComponent<eng::Animator>("BestMoves");
@@ -77,6 +80,9 @@ void UIGameWin_kd::Bind() {
   BindButton(uiStatsBtn, [this] { OnStatsBtn(); });
   BindButton(uiConformBtn, [this] { OnConfrimBtn(); });
   BindButton(uiRateBtn, [this] { OnRateBtn(); });
+  BindButton(uiReplayBtn, [this] {
+    if (!playingAni && onReplaySolution) onReplaySolution();
+  });
   playingAni = false;
 }
 
@@ -116,6 +122,13 @@ void UIGameWin_kd::SetData(const GameResult& result) {
   SetText(uiScore, std::to_string(r.score));
   SetText(uiTime, r.clockText);
   SetText(uiMoves, std::to_string(r.moves));
+  if (uiSolverMoves) {
+    if (r.solverMoves > 0)
+      uiSolverMoves->SetText(ui::Localization::Main().Get("You") + " " + std::to_string(r.moves) + "  \xc2\xb7  " +
+                             ui::Localization::Main().Get("Solver") + " " + std::to_string(r.solverMoves));
+    uiSolverMoves->gameObject->SetActive(r.solverMoves > 0);
+  }
+  if (uiReplayBtn) uiReplayBtn->gameObject->SetActive(r.solverMoves > 0);
   const int wonDaysBefore = WonDaysLessOne();
   BookWin(r, records.diff);
   const int currentStatus = WonDaysLessOne();

@@ -52,6 +52,7 @@ class UIGameWin_kd : public eng::Component {
     std::string clockText = "00:00";
     bool daily = false;
     eng::CivilDate date;  // the game's date (a daily game's own day)
+    int solverMoves = 0;  // the solver's shortest solution found for the deal (0: none, or not asked)
   };
 
   static constexpr double RECORD_DELAY = 1.3;  // seconds from the win to the record animations
@@ -66,6 +67,11 @@ class UIGameWin_kd : public eng::Component {
   ui::UIButton* uiStatsBtn = nullptr;
   ui::UIButton* uiConformBtn = nullptr;
   ui::UIButton* uiRateBtn = nullptr;
+  // The solver's move count beside the player's, and the button that replays its solution
+  // (both shown only when the result carries a solver count).
+  ui::UILabel* uiSolverMoves = nullptr;
+  ui::UIButton* uiReplayBtn = nullptr;
+  Callback<> onReplaySolution;
   eng::GameObject* uiGetCrownAniGo = nullptr;
   eng::Animator* ani = nullptr;
   eng::Animator* bestMoveAni = nullptr;

@@ -43,6 +43,8 @@ void UIOption_kd::Awake() {
   uiHint = screens::Child<ui::UIToggle>(root, "uiHint");
   uiMoveable = screens::Child<ui::UIToggle>(root, "uiMoveable");
   uiDealSource = screens::Child<ui::UIToggle>(root, "uiDealSource");
+  uiWinnableMark = screens::Child<ui::UIToggle>(root, "uiWinnableMark");
+  uiSolverCompare = screens::Child<ui::UIToggle>(root, "uiSolverCompare");
   uiBackdropBtn = root->FindDeep("uiBackdropBtn");
   uiCardFrontBtn = root->FindDeep("uiCardFrontBtn");
   uiCardBackBtn = root->FindDeep("uiCardBackBtn");
@@ -64,6 +66,8 @@ void UIOption_kd::Awake() {
   if (uiHint) uiHint->onChange.push_back([this](bool on) { OnHintChange(on); });
   if (uiMoveable) uiMoveable->onChange.push_back([this](bool on) { OnMoveableChange(on); });
   if (uiDealSource) uiDealSource->onChange.push_back([this](bool on) { OnDealSourceChange(on); });
+  if (uiWinnableMark) uiWinnableMark->onChange.push_back([this](bool on) { Save(&GameSetting_kd::winnableMark, on ? 1 : 0); });
+  if (uiSolverCompare) uiSolverCompare->onChange.push_back([this](bool on) { Save(&GameSetting_kd::solverCompare, on ? 1 : 0); });
   screens::BindClick(diffDown, [this] { OnDiffDownBtn(); });
   screens::BindClick(diffUp, [this] { OnDiffUpBtn(); });
   screens::BindTap(uiBackdropBtn, [this] { OnBackdropBtn(); });
@@ -88,6 +92,8 @@ void UIOption_kd::ReadSettings() {
   if (uiMusic) uiMusic->Set(s->music == 1, false);
   if (uiMoveable) uiMoveable->Set(s->moveable == 1, false);
   if (uiDealSource) uiDealSource->Set(s->dealSource == 1, false);
+  if (uiWinnableMark) uiWinnableMark->Set(s->winnableMark != 0, false);
+  if (uiSolverCompare) uiSolverCompare->Set(s->solverCompare != 0, false);
   screens::SetText(diffLevel, std::to_string(s->diff));
 }
 

@@ -22,7 +22,7 @@ class UISelectLanguage;
 // Every change is written to the settings and saved at once.
 //
 // Template contract (children by name): buttons "uiConfirm", "diffDown", "diffUp"; label
-// "diffLevel"; toggles "uiSound", "uiMusic", "uiHint", "uiMoveable", "uiDealSource"; tap areas "uiCardFrontBtn",
+// "diffLevel"; toggles "uiSound", "uiMusic", "uiHint", "uiMoveable", "uiDealSource", "uiWinnableMark", "uiSolverCompare"; tap areas "uiCardFrontBtn",
 // "uiCardBackBtn", "uiBackdropBtn", "uiLanguageBtn", "uiContactUsBtn"; previews
 // "uiCardFrontSprite", "uiCardBackSprite" (sprites), "uiBackdropTexture" (texture),
 // "uiLanguageSprite" (sprite). The choosers are separate screens the controller hands over.
@@ -37,6 +37,8 @@ class UIOption_kd : public UIDialog {
   ui::UIToggle* uiHint = nullptr;
   ui::UIToggle* uiMoveable = nullptr;
   ui::UIToggle* uiDealSource = nullptr;  // on: endless numbered deals; off: the built-in deals
+  ui::UIToggle* uiWinnableMark = nullptr;   // the "still winnable?" mark beside the score
+  ui::UIToggle* uiSolverCompare = nullptr;  // the solver's moves on the win screen
   eng::GameObject* uiBackdropBtn = nullptr;
   eng::GameObject* uiCardFrontBtn = nullptr;
   eng::GameObject* uiCardBackBtn = nullptr;

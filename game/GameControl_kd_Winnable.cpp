@@ -1,0 +1,192 @@
+// The controller's "still winnable?" side: feeds the worker the positions, keeps its answers,
+// the mark's rewind, and the solver's solution of the deal for the win screen and its replay.
+#include "game/GameControl_kd.h"
+
+#include "table/MoveCardCtrl_kd.h"
+#include "game/UITop_kd.h"
+#include "screens/UIMessageBoxNY.h"
+#include "services/GameSetting_kd.h"
+#include "table/CardBase_kd.h"
+#include "table/CardSlot_kd.h"
+#include "table/MoveHistory_kd.h"
+#include "ui/Localization.h"
+
+#include <algorithm>
+
+namespace {
+bool MarkOn() {
+  const GameSetting_kd* s = GameSetting_kd::Instance();
+  return !s || s->winnableMark != 0;
+}
+int HistoryCount() {
+  const MoveHistory_kd* h = MoveHistory_kd::Instance();
+  return h ? h->Count() : 0;
+}
+}  // namespace
+
+solver::Table GameControl_kd::CurrentTable() const {
+  solver::Table t;
+  auto cardOf = [](const CardBase_kd* c) { return solver::Card{static_cast<uint8_t>(c->suit), static_cast<uint8_t>(c->rank)}; };
+  const auto& piles = allCardSlot;
+  const int n = static_cast<int>(piles.size());
+  for (int i = 0; i < 4 && i < n; ++i)
+    for (const CardBase_kd* c : piles[i]->cardStack) t.foundations[i].push_back(cardOf(c));
+  for (int i = 0; i < 4 && solver::kFreeCellPile0 + i < n; ++i)
+    if (const CardBase_kd* c = piles[solver::kFreeCellPile0 + i]->GetTopCard()) t.freeCells[i] = cardOf(c);
+  for (int i = 0; i < 8 && solver::kColumnPile0 + i < n; ++i)
+    for (const CardBase_kd* c : piles[solver::kColumnPile0 + i]->cardStack) t.columns[i].push_back(cardOf(c));
+  return t;
+}
+
+WinnableCheck::Verdict GameControl_kd::WinnableVerdict() const {
+  auto it = winnableCache_.find(winnableAsked_);
+  return it == winnableCache_.end() ? WinnableCheck::Verdict::unknown : it->second.verdict;
+}
+
+void GameControl_kd::WinnableTick() {
+  if (!winnableCheck_) winnableCheck_ = std::make_unique<WinnableCheck>();
+  for (WinnableCheck::Outcome& o : winnableCheck_->TakeResults()) winnableCache_[o.hash] = std::move(o);
+  if (!MarkOn() || isWin || replayingSolution || IsDealing() || allCardSlot.size() < 18) return;
+  const solver::Table table = CurrentTable();
+  const uint64_t hash = WinnableCheck::Hash(table);
+  const int count = HistoryCount();
+  if (count == 0) winnableTrail_.clear();
+  if (static_cast<int>(winnableTrail_.size()) != count + 1) winnableTrail_.resize(static_cast<size_t>(count) + 1, 0);
+  winnableTrail_[static_cast<size_t>(count)] = hash;
+  if (hash == winnableAsked_) return;
+  // A new position: the check of the last one is no longer wanted.
+  winnableAsked_ = hash;
+  winnableCheck_->Cancel();
+  if (!winnableCache_.contains(hash)) winnableCheck_->Check(hash, table);
+}
+
+void GameControl_kd::StopWinnableCheck() {
+  if (winnableCheck_) winnableCheck_->Cancel();
+  winnableAsked_ = 0;  // asked again when play goes on
+}
+
+void GameControl_kd::OnWinnableMarkTap() {
+  if (!MarkOn() || WinnableVerdict() != WinnableCheck::Verdict::lost) return;
+  ShowNYMessageBox(ui::Localization::Main().Get("Rewind to the last winnable position"), Callback<bool>([this](bool yes) {
+                     if (yes) RewindToWinnable();
+                   }));
+}
+
+bool GameControl_kd::RewindToWinnable() {
+  const int count = std::min(HistoryCount(), static_cast<int>(winnableTrail_.size()) - 1);
+  int target = -1;
+  for (int k = count - 1; k >= 0; --k) {
+    auto it = winnableCache_.find(winnableTrail_[static_cast<size_t>(k)]);
+    if (it != winnableCache_.end() && it->second.verdict == WinnableCheck::Verdict::winnable) {
+      target = k;
+      break;
+    }
+  }
+  if (target < 0) return false;
+  for (int k = HistoryCount(); k > target; --k) UndoMove();
+  return true;
+}
+
+// --- the solver's solution of the deal ---------------------------------------------------------
+
+solver::Table GameControl_kd::StartTable() const {
+  // The table as dealt: the history taken back, move by move, from the table as it lies.
+  solver::Table t = CurrentTable();
+  const MoveHistory_kd* h = MoveHistory_kd::Instance();
+  if (!h) return t;
+  auto pile = [&t](int index) -> std::vector<solver::Card>* {
+    if (index >= solver::kColumnPile0 && index < solver::kColumnPile0 + 8) return &t.columns[index - solver::kColumnPile0];
+    if (index >= 0 && index < 4) return &t.foundations[index];
+    return nullptr;
+  };
+  const auto& moves = h->Get();
+  for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+    std::vector<solver::Card> taken;
+    const int cnt = std::max(1, m->count);
+    if (m->to >= solver::kFreeCellPile0 && m->to < solver::kFreeCellPile0 + 4) {
+      auto& cell = t.freeCells[m->to - solver::kFreeCellPile0];
+      if (cell) taken.push_back(*cell);
+      cell.reset();
+    } else if (std::vector<solver::Card>* to = pile(m->to)) {
+      const size_t k = std::min(to->size(), static_cast<size_t>(cnt));
+      taken.assign(to->end() - static_cast<long>(k), to->end());
+      to->resize(to->size() - k);
+    }
+    if (m->from >= solver::kFreeCellPile0 && m->from < solver::kFreeCellPile0 + 4) {
+      if (!taken.empty()) t.freeCells[m->from - solver::kFreeCellPile0] = taken.front();
+    } else if (std::vector<solver::Card>* from = pile(m->from)) {
+      from->insert(from->end(), taken.begin(), taken.end());
+    }
+  }
+  return t;
+}
+
+int GameControl_kd::SolverMovesForDeal() {
+  const solver::Table start = StartTable();
+  const uint64_t hash = WinnableCheck::Hash(start);
+  auto it = winnableCache_.find(hash);
+  if (it == winnableCache_.end() || it->second.verdict != WinnableCheck::Verdict::winnable) {
+    // Not solved while playing: one bounded search now (a fresh deal is solved in well under it).
+    solver::Options o;
+    o.nodeBudget = 200000;
+    solver::Result r = solver::Solve(start, o);
+    WinnableCheck::Outcome out{hash, WinnableCheck::VerdictOf(r.status), std::move(r.moves)};
+    it = winnableCache_.insert_or_assign(hash, std::move(out)).first;
+  }
+  return it->second.verdict == WinnableCheck::Verdict::winnable ? static_cast<int>(it->second.moves.size()) : 0;
+}
+
+void GameControl_kd::ReplaySolution() {
+  if (!isWin || replayingSolution || IsRoutineRunning(replayRoutine_)) return;
+  const solver::Table start = StartTable();
+  auto it = winnableCache_.find(WinnableCheck::Hash(start));
+  if (it == winnableCache_.end() || it->second.moves.empty()) return;
+  std::vector<solver::Move> moves = it->second.moves;
+  // The table goes back to the deal: the won game is booked, so the cards may be taken back.
+  std::vector<CardBase_kd*> byCard(deck);
+  auto find = [&byCard](solver::Card c) -> CardBase_kd* {
+    for (CardBase_kd* k : byCard)
+      if (static_cast<int>(k->suit) == c.suit && k->rank == c.rank) return k;
+    return nullptr;
+  };
+  for (CardSlot_kd* s : allCardSlot) s->PopCards(s->Count());
+  auto place = [&](int index, const std::vector<solver::Card>& cards) {
+    std::vector<CardBase_kd*> list;
+    for (solver::Card c : cards)
+      if (CardBase_kd* k = find(c)) list.push_back(k);
+    if (!list.empty()) allCardSlot[static_cast<size_t>(index)]->AddCards(list);
+  };
+  for (int i = 0; i < 4; ++i) place(i, start.foundations[i]);
+  for (int i = 0; i < 4; ++i)
+    if (start.freeCells[i]) place(solver::kFreeCellPile0 + i, {*start.freeCells[i]});
+  for (int i = 0; i < 8; ++i) place(solver::kColumnPile0 + i, start.columns[i]);
+  for (CardSlot_kd* s : allCardSlot) s->Refresh();
+  ShowGameWin(false);
+  ShowCards(true);
+  replayingSolution = true;
+  replayRoutine_ = StartRoutine(DoReplaySolution(std::move(moves)));
+}
+
+eng::Routine GameControl_kd::DoReplaySolution(std::vector<solver::Move> moves) {
+  for (const solver::Move& m : moves) {
+    if (m.src < 0 || m.dst < 0 || m.src >= static_cast<int>(allCardSlot.size()) || m.dst >= static_cast<int>(allCardSlot.size()))
+      break;
+    CardSlot_kd* src = allCardSlot[static_cast<size_t>(m.src)];
+    CardSlot_kd* dst = allCardSlot[static_cast<size_t>(m.dst)];
+    if (src->Count() < m.count) break;
+    std::vector<CardBase_kd*> cards(src->cardStack.end() - m.count, src->cardStack.end());
+    // At double speed, as the auto-complete flies its cards; nothing is recorded or scored.
+    auto flight = std::make_unique<MoveCardCtrl_kd>(dst);
+    flight->speedRate = 2;
+    flight->SmartMove(cards, Callback<MoveCardCtrl_kd::State>([dst](MoveCardCtrl_kd::State) { dst->Refresh(); }));
+    dst->AddCards(cards);
+    src->PopCards(m.count);
+    src->Refresh();
+    while (flight->state != MoveCardCtrl_kd::State::none) {
+      flight->OnUpdate();
+      co_await eng::WaitFrame{};
+    }
+  }
+  replayingSolution = false;
+  ShowGameWin(true);
+}

@@ -1,0 +1,27 @@
+// The "still winnable?" mark on the real scene: the worker's verdict reaches the top bar, and
+// the option hides it.
+#include "tests/support/GameHarness.h"
+
+#include "game/GameControl_kd.h"
+#include "game/UITop_kd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Winnable, FreshDealIsCalledWinnableAndTheOptionHidesTheMark) {
+  struct Case {
+    int setting;
+    int mark;  // what the bar shows: -1 hidden, 1 winnable
+  };
+  for (const Case c : {Case{1, 1}, Case{0, -1}}) {
+    test::GameOptions o;
+    o.intSettings["winnableMark_kd"] = c.setting;
+    test::GameHarness g(o);
+    GameControl_kd& ctrl = g.ctrl();
+    ASSERT_TRUE(ctrl.uiTop);
+    EXPECT_TRUE(g.StepUntil([&] { return ctrl.uiTop->MarkShown() == c.mark; }, 600)) << "setting " << c.setting;
+  }
+}
+
+}  // namespace
