@@ -136,11 +136,16 @@ bool GameControl_kd::showAuto() const {
 bool GameControl_kd::CheckGamePoint() {
   const bool ordered = showAuto();
   if (!uiAutoComplete) return ordered;
-  if (!ordered) {
+  // A table being dealt or rebuilt is not the player's (its emptied columns look ordered): a
+  // late check of a move made before the deal must not offer a run over it.
+  if (!ordered || IsDealing()) {
     uiAutoComplete->Show(false);
   } else if (!uiAutoComplete->IsShowing()) {
     uiAutoComplete->Show(true, Callback<bool>([this](bool confirmed) {
-      if (!confirmed || isWin || IsRoutineRunning(autoPlayRoutine_)) return;
+      if (!confirmed || isWin || IsRoutineRunning(autoPlayRoutine_) || IsDealing() || !showAuto()) return;
+      // A hint glide gives way: left running, its end would hand the table back to the player
+      // in the middle of the run.
+      CancelHint();
       autoPlaying = true;
       autoPlayRoutine_ = StartRoutine(DoAutoPlaying());
     }));

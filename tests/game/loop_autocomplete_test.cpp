@@ -2,6 +2,8 @@
 // column is in order, its confirm button and the run to the win, and no offer after a win.
 #include "tests/game/loop_support.h"
 
+#include "screens/UIBottom_kd.h"
+#include "screens/UIGameTipBox_kd.h"
 #include "ui/Controls.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,60 @@ TEST(AutoComplete, AFreeCellCardFreedByTheColumnCardGoesInTheSamePass) {
   EXPECT_EQ(g.ctrl().movingList.size(), 2u) << "the Queen from the column, then the King from the free cell";
   ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 120));
   EXPECT_EQ(g.Names(g.Pile(0)).substr(g.Names(g.Pile(0)).size() - 5), "QD KD");
+}
+
+// The run holds the table to the end, also when a hint was gliding as it was confirmed: the
+// glide gives way, and the player's undo and drags stay refused until the win.
+TEST(AutoComplete, AHintGlidingAtTheConfirmDoesNotHandTheTableBackMidRun) {
+  GameHarness g;
+  g.Arrange(AlmostDone());
+  g.Tap(g.Card("KC"));
+  loop::Wait(g, 0.8);
+  ASSERT_TRUE(loop::OfferShowing(g));
+  eng::InputEvent hint{eng::InputType::KeyDown, {}};
+  hint.key = 'h';
+  g.app().engine().QueueInput(hint);
+  g.Step();
+  ASSERT_TRUE(g.ctrl().autoPlaying) << "the hint glides";
+  loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+  // The player keeps pressing undo and pulling at a column while the run plays.
+  eng::InputEvent undo{eng::InputType::KeyDown, {}};
+  undo.key = 'z';
+  undo.ctrl = true;
+  for (int i = 0; i < 120 && !g.ctrl().isWin; ++i) {
+    g.app().engine().QueueInput(undo);
+    g.Step();
+    if (CardBase_kd* top = g.Pile(10 + i % 4)->GetTopCard()) g.DragBy(top, {0, -200}, 2);
+  }
+  ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().isWin; }, 600));
+  EXPECT_EQ(g.SoundCount("undo"), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Pile(i)->Count(), 13) << "foundation " << i;
+}
+
+// The offer's check of a move runs half a second late; a new deal begun meanwhile lays its
+// first cards out one per column, which looks ordered: no offer and no run over that table.
+TEST(AutoComplete, NoOfferWhileANewDealIsLaidOut) {
+  for (int late = 0; late < 30; late += 3) {
+    GameHarness g;
+    g.Arrange(AlmostDone());
+    loop::TapObject(g, g.ctrl().uiBottom->gameObject->FindDeep("uiGameBtn"));
+    loop::Wait(g, 0.6);
+    g.Tap(g.Card("KC"));  // every column in order; its check comes half a second later
+    g.Step(late);
+    loop::TapObject(g, g.ctrl().uiGameTipBox->uiNewGameBtn->gameObject);
+    bool offered = false;
+    for (int i = 0; i < 600 && (i < 40 || g.ctrl().IsDealing()); ++i) {
+      g.Step();
+      if (g.ctrl().IsDealing() && loop::OfferShowing(g) && !offered) {
+        offered = true;
+        loop::TapObject(g, g.ctrl().uiAutoComplete->uiConfirm->gameObject);
+      }
+    }
+    EXPECT_FALSE(offered) << "new deal " << late << " frames after the tap";
+    g.WaitIdle();
+    EXPECT_EQ(g.CheckTable(), "") << late;
+    EXPECT_FALSE(g.ctrl().autoPlaying) << "the dealt table is the player's";
+  }
 }
 
 // Only the ranks count: suits and colours are not looked at.
