@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 TEST(Winnable, FreshDealIsCalledWinnableAndTheOptionHidesTheMark) {
@@ -20,7 +23,16 @@ TEST(Winnable, FreshDealIsCalledWinnableAndTheOptionHidesTheMark) {
     test::GameHarness g(o);
     GameControl_kd& ctrl = g.ctrl();
     ASSERT_TRUE(ctrl.uiTop);
-    EXPECT_TRUE(g.StepUntil([&] { return ctrl.uiTop->MarkShown() == c.mark; }, 600)) << "setting " << c.setting;
+    // The verdict comes from a worker thread in real time, not in frames: each frame gives it a
+    // moment, so a loaded machine does not run out of frames first (at most about 20 s).
+    EXPECT_TRUE(g.StepUntil(
+        [&] {
+          if (ctrl.uiTop->MarkShown() == c.mark) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        },
+        4000))
+        << "setting " << c.setting;
   }
 }
 
