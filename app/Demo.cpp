@@ -108,20 +108,7 @@ void Demo::Print(const std::string& line) {
   if (out_) *out_ << line << "\n" << std::flush;
 }
 
-solver::Table Demo::ReadTable(const GameControl_kd& ctrl) {
-  solver::Table t;
-  auto cardOf = [](const CardBase_kd* c) {
-    return solver::Card{static_cast<uint8_t>(c->suit), static_cast<uint8_t>(c->rank)};
-  };
-  const auto& piles = ctrl.allCardSlot;
-  for (int i = 0; i < 4 && i < static_cast<int>(piles.size()); ++i)
-    for (const CardBase_kd* c : piles[i]->cardStack) t.foundations[i].push_back(cardOf(c));
-  for (int i = 0; i < 4 && solver::kFreeCellPile0 + i < static_cast<int>(piles.size()); ++i)
-    if (const CardBase_kd* c = piles[solver::kFreeCellPile0 + i]->GetTopCard()) t.freeCells[i] = cardOf(c);
-  for (int i = 0; i < 8 && solver::kColumnPile0 + i < static_cast<int>(piles.size()); ++i)
-    for (const CardBase_kd* c : piles[solver::kColumnPile0 + i]->cardStack) t.columns[i].push_back(cardOf(c));
-  return t;
-}
+solver::Table Demo::ReadTable(const GameControl_kd& ctrl) { return ctrl.CurrentTable(); }
 
 // --- what is on the screen -----------------------------------------------------------------
 
