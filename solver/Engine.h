@@ -69,9 +69,9 @@ struct Config {
   int freeCells = 4;
   uint64_t nodeBudget = 2000000;
   Weights w;
-  // Best-first only: leave out moves that rarely pay (a card to a free cell that could go onto
-  // a column; a run split, into a free cell or onto a column, that does not free the card
-  // below; part of a run to an empty column). Loses completeness, so a later stage of the
+  // Best-first only: leave out moves that rarely pay (a card to a free cell that could go home
+  // or onto a column; a run split, into a free cell or onto a column, that does not free the
+  // card below; part of a run to an empty column). Loses completeness, so a later stage of the
   // portfolio searches without it.
   bool prune = false;
   // Exhaustive only: also take foundation tops back, and play nothing home automatically.

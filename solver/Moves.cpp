@@ -131,6 +131,7 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
     }
     if (pruneCells) {
       const C8 x = p.card[v.start[c] + l - 1];
+      if (p.home[Suit(x)] == Rank(x) - 1) continue;
       if (Rank(x) < 13 && (v.topOwner[MakeC8(Colour(x) ? 0 : 2, Rank(x) + 1)] >= 0 ||
                            v.topOwner[MakeC8(Colour(x) ? 1 : 3, Rank(x) + 1)] >= 0))
         continue;
