@@ -77,6 +77,9 @@ struct Stage {
 };
 const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried
+    // First a short try that weighs the moves made more: most deals fall to it within a few
+    // hundred positions, with solutions about two moves shorter than the next stage's.
+    {{15, 3, 8, 16, 4, 6, 4, 1, 17, 7}, 200, true},
     {{4, 3, 14, 15, 3, 4, 0, 0, 5, 7}, 700, true},
     {{15, 3, 8, 16, 4, 8, 4, 1, 17, 7}, 15000, true},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
@@ -109,7 +112,7 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
     // with the complete search.
     if (sr.status == Status::Unsolvable && spent < cfg.nodeBudget) {
       engine::Config c2 = cfg;
-      c2.w = kStages[0].w;
+      c2.w = kStages[1].w;
       c2.nodeBudget = cfg.nodeBudget - spent;
       sr = searcher.BestFirst(root, c2);
       spent += sr.nodes;
@@ -127,7 +130,7 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
 std::vector<engine::Mv> Resolve(engine::Searcher& searcher, const engine::Pos& root, std::vector<engine::Mv> moves,
                                 const engine::Config& base) {
   engine::Config c = base;
-  c.w = kStages[0].w;
+  c.w = kStages[1].w;
   c.prune = false;
   c.nodeBudget = 4000;
   for (int round = 0; round < 3; ++round) {
