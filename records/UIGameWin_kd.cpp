@@ -86,6 +86,22 @@ void UIGameWin_kd::Bind() {
   playingAni = false;
 }
 
+void UIGameWin_kd::ShowSolverMoves(int solverMoves) {
+  Bind();
+  result_.solverMoves = solverMoves;
+  const bool shown = solverMoves != 0;
+  if (uiSolverMoves) {
+    if (shown) {
+      const ui::Localization& l = ui::Localization::Main();
+      const std::string solver = solverMoves > 0 ? std::to_string(solverMoves) : "\xe2\x80\xa6";  // still searching
+      uiSolverMoves->SetText(l.Get("You") + " " + std::to_string(result_.moves) + "  \xc2\xb7  " + l.Get("Solver") + " " + solver);
+    }
+    uiSolverMoves->gameObject->SetActive(shown);
+  }
+  // Only a solution found can be replayed.
+  if (uiReplayBtn) uiReplayBtn->gameObject->SetActive(solverMoves > 0);
+}
+
 bool UIGameWin_kd::IsShowing() const { return gameObject && gameObject->activeSelf(); }
 
 void UIGameWin_kd::HideBadges() {
@@ -122,13 +138,7 @@ void UIGameWin_kd::SetData(const GameResult& result) {
   SetText(uiScore, std::to_string(r.score));
   SetText(uiTime, r.clockText);
   SetText(uiMoves, std::to_string(r.moves));
-  if (uiSolverMoves) {
-    if (r.solverMoves > 0)
-      uiSolverMoves->SetText(ui::Localization::Main().Get("You") + " " + std::to_string(r.moves) + "  \xc2\xb7  " +
-                             ui::Localization::Main().Get("Solver") + " " + std::to_string(r.solverMoves));
-    uiSolverMoves->gameObject->SetActive(r.solverMoves > 0);
-  }
-  if (uiReplayBtn) uiReplayBtn->gameObject->SetActive(r.solverMoves > 0);
+  ShowSolverMoves(r.solverMoves);
   const int wonDaysBefore = WonDaysLessOne();
   BookWin(r, records.diff);
   const int currentStatus = WonDaysLessOne();

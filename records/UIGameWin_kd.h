@@ -52,7 +52,9 @@ class UIGameWin_kd : public eng::Component {
     std::string clockText = "00:00";
     bool daily = false;
     eng::CivilDate date;  // the game's date (a daily game's own day)
-    int solverMoves = 0;  // the solver's shortest solution found for the deal (0: none, or not asked)
+    // The solver's shortest solution found for the deal: 0 none (or not asked), -1 still being
+    // searched (shown as "..." until ShowSolverMoves brings it).
+    int solverMoves = 0;
   };
 
   static constexpr double RECORD_DELAY = 1.3;  // seconds from the win to the record animations
@@ -105,6 +107,9 @@ class UIGameWin_kd : public eng::Component {
   // Books the win and fills the panel (statistics, score records, daily results, crown step,
   // record animations).
   void SetData(const GameResult& result);
+  // The solver's figure beside the player's moves, when it arrives after the win (see
+  // GameResult::solverMoves); the replay button comes with a solution.
+  void ShowSolverMoves(int solverMoves);
   // The game the panel last booked.
   const GameResult& Result() const { return result_; }
 
