@@ -16,6 +16,7 @@
 #include <chrono>
 
 namespace {
+constexpr float kPlayFlightSeconds = 0.2f;  // a card's flight in play (as a new deal sets it)
 bool MarkOn() {
   const GameSetting_kd* s = GameSetting_kd::Instance();
   return !s || s->winnableMark != 0;
@@ -61,6 +62,8 @@ void GameControl_kd::WinnableTick() {
     return;
   }
   solverFigurePending_ = false;
+  // A replay cut short by a new game ends with its routine.
+  if (replayingSolution && !IsRoutineRunning(replayRoutine_)) replayingSolution = false;
   if (!MarkOn() || replayingSolution || autoPlaying || IsDealing() || allCardSlot.size() < 18) return;
   const solver::Table table = CurrentTable();
   const uint64_t hash = WinnableCheck::Hash(table);
@@ -230,6 +233,8 @@ void GameControl_kd::ReplaySolution() {
 }
 
 eng::Routine GameControl_kd::DoReplaySolution(std::vector<solver::Move> moves) {
+  // A moment on the deal before the first card flies.
+  co_await eng::WaitForSeconds{0.4};
   for (const solver::Move& m : moves) {
     if (m.src < 0 || m.dst < 0 || m.src >= static_cast<int>(allCardSlot.size()) || m.dst >= static_cast<int>(allCardSlot.size()))
       break;
@@ -237,7 +242,9 @@ eng::Routine GameControl_kd::DoReplaySolution(std::vector<solver::Move> moves) {
     CardSlot_kd* dst = allCardSlot[static_cast<size_t>(m.dst)];
     if (src->Count() < m.count) break;
     std::vector<CardBase_kd*> cards(src->cardStack.end() - m.count, src->cardStack.end());
-    // At double speed, as the auto-complete flies its cards; nothing is recorded or scored.
+    // At double speed: each card from the play's own flight time, which a flight at speed
+    // keeps shortened afterwards. Nothing is recorded or scored.
+    for (CardBase_kd* c : cards) c->SetDuration(kPlayFlightSeconds);
     auto flight = std::make_unique<MoveCardCtrl_kd>(dst);
     flight->speedRate = 2;
     flight->SmartMove(cards, Callback<MoveCardCtrl_kd::State>([dst](MoveCardCtrl_kd::State) { dst->Refresh(); }));
@@ -250,5 +257,9 @@ eng::Routine GameControl_kd::DoReplaySolution(std::vector<solver::Move> moves) {
     }
   }
   replayingSolution = false;
-  ShowGameWin(true);
+  // Back to the win screen as it was: the win is booked already and is not booked again.
+  if (uiGameWin) {
+    uiGameWin->Show(true);
+    ShowCards(false);
+  }
 }
