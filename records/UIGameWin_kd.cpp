@@ -66,6 +66,10 @@ void UIGameWin_kd::Bind() {
   uiRateBtn = root->FindDeepComponent<ui::UIButton>("uiRateBtn");
   uiSolverMoves = root->FindDeepComponent<ui::UILabel>("uiSolverMoves");
   uiReplayBtn = root->FindDeepComponent<ui::UIButton>("uiReplayBtn");
+  if ((panel_ = root->FindDeepComponent<ui::UISprite>("Panel"))) {
+    panelHeight_ = panel_->height;
+    panelY_ = panel_->gameObject->localPosition.y;
+  }
   uiGetCrownAniGo = root->FindDeep("uiGetCrownAniGo");
   ani = GetComponent<eng::Animator>();
   bestMoveAni = root->FindDeepComponent<eng::Animator>("BestMoves");
@@ -100,6 +104,12 @@ void UIGameWin_kd::ShowSolverMoves(int solverMoves) {
   }
   // Only a solution found can be replayed.
   if (uiReplayBtn) uiReplayBtn->gameObject->SetActive(solverMoves > 0);
+  // The panel grows downwards to hold the comparison and its button below the others.
+  if (panel_) {
+    const float grow = shown ? kSolverStrip : 0.f;
+    panel_->height = panelHeight_ + grow;
+    panel_->gameObject->localPosition.y = panelY_ - grow / 2;
+  }
 }
 
 bool UIGameWin_kd::IsShowing() const { return gameObject && gameObject->activeSelf(); }

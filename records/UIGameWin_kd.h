@@ -15,6 +15,7 @@ class Animator;
 namespace ui {
 class UIButton;
 class UILabel;
+class UISprite;
 }  // namespace ui
 
 // The panel is shown and hidden by activating its object; it is not a dialog. The controller
@@ -27,7 +28,8 @@ class UILabel;
 // is used up without starting a game.
 //
 // Template contract (children by name): labels "uiScore", "uiTime", "uiMoves", "uiTodayBest",
-// "uiRecord"; buttons "uiNewGameBtn", "uiStatsBtn", "uiConformBtn", "uiRateBtn"; the crown object
+// "uiRecord", "uiSolverMoves"; buttons "uiNewGameBtn", "uiStatsBtn", "uiConformBtn", "uiRateBtn",
+// "uiReplayBtn"; the panel's backing sprite "Panel"; the crown object
 // "uiGetCrownAniGo"; the badges "BestMoves", "BestScore", "BestTime", each with an Animator
 // holding the clip `bestAniName`; an Animator on the panel's object holding `openAniName`.
 class UIGameWin_kd : public eng::Component {
@@ -140,5 +142,9 @@ class UIGameWin_kd : public eng::Component {
   void HideBadges();
   bool bound_ = false;
   bool waitingForAd_ = false;
+  // The panel's own size, and what it grows by for the solver's line and replay button.
+  static constexpr float kSolverStrip = 112.f;
+  ui::UISprite* panel_ = nullptr;
+  float panelHeight_ = 0, panelY_ = 0;
   GameResult result_;
 };

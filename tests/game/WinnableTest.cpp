@@ -118,6 +118,64 @@ bool Settled(GameHarness& g, const std::function<bool()>& done) {
       4000);
 }
 
+// The worker's rounds on plain solver data: the first round always runs in full, later ones
+// only while the time lasts; a stopped check has no answer.
+TEST(WinnableCheckRounds, AnswerWithinTheFirstRoundOrWhileTheTimeLasts) {
+  const solver::Table fresh = *solver::ParseDealText(test::kFirstEasyDeal);
+  solver::Table buried = *solver::ParseDealText(kBuriedDeal);
+  for (int c = 0; c < 4; ++c) ASSERT_TRUE(solver::ApplyMove(buried, {solver::kColumnPile0 + c, solver::kFreeCellPile0 + c, 1}));
+  struct Case {
+    const char* what;
+    const solver::Table* table;
+    int deadlineMs;
+    uint64_t firstRound;
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {"a deal the first round does not solve, no time left", &fresh, 0, 10, Verdict::unknown},
+      {"the same deal, rounds growing while there is time", &fresh, 20000, 10, Verdict::winnable},
+      {"no move left, no time at all", &buried, 0, 4000, Verdict::lost},
+  };
+  for (const Case& c : cases) {
+    WinnableCheck::Limits limits;
+    limits.deadline = std::chrono::milliseconds(c.deadlineMs);
+    limits.firstRound = c.firstRound;
+    const std::optional<WinnableCheck::Outcome> out = WinnableCheck::Run(7, *c.table, limits, std::stop_token{});
+    ASSERT_TRUE(out) << c.what;
+    EXPECT_EQ(out->hash, 7u) << c.what;
+    EXPECT_EQ(out->verdict, c.verdict) << c.what;
+    if (out->verdict != Verdict::winnable) continue;
+    solver::Table t = *c.table;
+    for (const solver::Move& m : out->moves) ASSERT_TRUE(solver::ApplyMove(t, m)) << c.what;
+    EXPECT_TRUE(solver::IsWon(t)) << c.what;
+  }
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_FALSE(WinnableCheck::Run(7, fresh, {}, stopped.get_token())) << "a stopped check answers nothing";
+}
+
+TEST(WinnableCheckRounds, AnswersComeBackFromTheWorkerAndAStopLeavesNone) {
+  const solver::Table fresh = *solver::ParseDealText(test::kFirstEasyDeal);
+  WinnableCheck check;
+  check.Check(WinnableCheck::Hash(fresh), fresh);
+  std::vector<WinnableCheck::Outcome> got;
+  for (int i = 0; i < 4000 && got.empty(); ++i) {
+    got = check.TakeResults();
+    if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].hash, WinnableCheck::Hash(fresh));
+  EXPECT_EQ(got[0].verdict, Verdict::winnable);
+  EXPECT_FALSE(check.Busy());
+  // Checks stopped at once and one still running at the end: the stops and the joins on the
+  // way out are what the thread sanitizer looks at here.
+  for (int i = 0; i < 8; ++i) {
+    check.Check(static_cast<uint64_t>(i), fresh);
+    check.Cancel();
+  }
+  check.Check(99, fresh);
+}
+
 TEST(Winnable, FreshDealIsCalledWinnableAndTheOptionHidesTheMark) {
   struct Case {
     int setting;
