@@ -399,6 +399,7 @@ class GameControl_kd : public eng::Component, public TableHost {
   std::unordered_map<uint64_t, WinnableCheck::Outcome> winnableCache_;
   uint64_t winnableAsked_ = 0;  // the position last seen (checked or known)
   bool winnableHeld_ = false;   // paused: no check starts
+  uint64_t lookedBackFrom_ = 0; // the lost position whose look back along the game is over
   // The deal as dealt, for the win screen's figure and the replay.
   uint64_t solverFigureHash_ = 0;
   solver::Table solverFigureTable_;

@@ -76,15 +76,18 @@ void GameControl_kd::WinnableTick() {
   }
   // No way out from here: the worker looks back along the game, latest position first, for
   // one it can prove winnable, so that the rewind has somewhere to go.
-  if (WinnableVerdict() == WinnableCheck::Verdict::lost && !winnableCheck_->Busy() && RewindTarget() < 0) {
-    const std::vector<solver::Table> trail = TrailTables();
-    for (int k = static_cast<int>(trail.size()) - 2; k >= 0; --k) {
-      const uint64_t h = WinnableCheck::Hash(trail[static_cast<size_t>(k)]);
-      if (winnableCache_.contains(h)) continue;
+  if (WinnableVerdict() != WinnableCheck::Verdict::lost || winnableCheck_->Busy() || lookedBackFrom_ == hash) return;
+  const std::vector<solver::Table> trail = TrailTables();
+  for (int k = static_cast<int>(trail.size()) - 2; k >= 0; --k) {
+    const uint64_t h = WinnableCheck::Hash(trail[static_cast<size_t>(k)]);
+    auto it = winnableCache_.find(h);
+    if (it == winnableCache_.end()) {
       winnableCheck_->Check(h, trail[static_cast<size_t>(k)]);
-      break;
+      return;
     }
+    if (it->second.verdict == WinnableCheck::Verdict::winnable) break;
   }
+  lookedBackFrom_ = hash;  // a target found, or every earlier position answered
 }
 
 void GameControl_kd::StopWinnableCheck() {
@@ -190,7 +193,9 @@ int GameControl_kd::SolverMovesForDeal() {
 
 void GameControl_kd::AskSolverFigure() {
   WinnableCheck::Limits limits;
-  limits.deadline = std::chrono::milliseconds(3000);
+  // Longer than a move's check, but short enough that quitting on the win screen (which waits
+  // for the worker's round to end) stays quick.
+  limits.deadline = std::chrono::milliseconds(1000);
   winnableCheck_->Check(solverFigureHash_, solverFigureTable_, limits);
 }
 
