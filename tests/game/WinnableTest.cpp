@@ -228,6 +228,22 @@ TEST(Winnable, TheMarkCallsEachPositionAsTheSolverProvesIt) {
   }
 }
 
+TEST(Winnable, APauseStopsTheCheckAndTheResumeAsksAgain) {
+  GameHarness g(Deal(kBuriedDeal));
+  ASSERT_TRUE(Settle(g, static_cast<int>(Verdict::winnable)));
+  g.Tap(g.Column(0)->GetTopCard());  // a new position, its check just started
+  g.app().Pause();
+  // The stopped check ends with its round; none starts while the game is in the background.
+  ASSERT_TRUE(Settled(g, [&] { return !g.ctrl().WinnableChecking(); }));
+  g.Step(30);
+  EXPECT_FALSE(g.ctrl().WinnableChecking()) << "no check while the game is in the background";
+  EXPECT_EQ(Mark(g), static_cast<int>(Verdict::unknown));
+  EXPECT_EQ(MarkText(g), "\u2026");
+  g.app().Resume();
+  EXPECT_TRUE(Settle(g, static_cast<int>(Verdict::winnable)));
+  EXPECT_EQ(MarkText(g), "Winnable");
+}
+
 TEST(Winnable, RewindUndoesLikeTheUndoButtonBackToTheLastWinnablePosition) {
   loop::TopBar rewound;
   std::string rewoundTable;
