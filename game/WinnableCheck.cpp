@@ -62,13 +62,13 @@ std::optional<WinnableCheck::Outcome> WinnableCheck::Run(uint64_t hash, const so
     // at the speed this one ran; one that could not search much further is not worth starting.
     const Clock::time_point now = Clock::now();
     const double secondsLeft = std::chrono::duration<double>(deadline - now).count();
+    if (secondsLeft <= 0) return Outcome{hash, Verdict::unknown, {}};
     const double roundSeconds = std::max(1e-6, std::chrono::duration<double>(now - roundStart).count());
     const double perSecond = static_cast<double>(std::max<uint64_t>(r.nodes, 1)) / roundSeconds;
-    const double fits = secondsLeft * perSecond;
-    const uint64_t next = static_cast<uint64_t>(std::min({fits, 4.0 * static_cast<double>(budget),
-                                                           static_cast<double>(limits.maxNodes)}));
-    if (secondsLeft <= 0 || next < 2 * budget) return Outcome{hash, Verdict::unknown, {}};
-    budget = next;
+    const double next = std::min({secondsLeft * perSecond, 4.0 * static_cast<double>(budget),
+                                  static_cast<double>(limits.maxNodes)});
+    if (next < 2.0 * static_cast<double>(budget)) return Outcome{hash, Verdict::unknown, {}};
+    budget = static_cast<uint64_t>(next);
   }
 }
 
