@@ -69,7 +69,7 @@ std::vector<uint32_t> Pixels(sdl::SdlRenderBackend& b) {
 struct Step {
   const char* what;
   std::function<void(Frame&)> change;  // nullptr: the same frame again
-  int cached = -1;                      // >= 0: quads that must come from the cached layers
+  int redrawn = -1;                     // >= 0: at most this many pixels drawn afresh
 };
 
 TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
@@ -87,7 +87,8 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
       {"unchanged", nullptr},
       {"top card lifted and turned", [](Frame& g) { g.cards.back().turn = 0.3f; }},
       {"top card moves on", [](Frame& g) { g.cards.back().x += 7.5f; }},
-      {"top card moves again", [](Frame& g) { g.cards.back().y -= 11.25f; }, 6},  // backdrop and five cards
+      // Only around the card's old and new place, not the whole 120 x 200.
+      {"top card moves again", [](Frame& g) { g.cards.back().y -= 11.25f; }, 4000},
       {"unchanged after moving", nullptr},
       {"a card under the cached layer's top changes", [](Frame& g) { g.cards[1].tint = {1, 0.5f, 0.5f, 1}; }},
       {"a clipped card moves", [](Frame& g) { g.cards[2].x += 20; }},
@@ -103,7 +104,7 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
     if (s.change) s.change(f);
     Draw(*kept.backend, tex, f);
     EXPECT_EQ(kept.backend->LastFrameDrew(), s.change != nullptr) << s.what;
-    if (s.cached >= 0) EXPECT_EQ(kept.backend->CachedQuadCount(), size_t(s.cached)) << s.what;
+    if (s.redrawn >= 0) EXPECT_LE(kept.backend->RedrawnPixels(), s.redrawn) << s.what;
     Offscreen fresh(kW, kH);
     ASSERT_TRUE(fresh.backend);
     Draw(*fresh.backend, fresh.backend->LoadTexture(file), f);
