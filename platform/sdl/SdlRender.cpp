@@ -6,6 +6,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -108,13 +112,20 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<Video> video, const std::stri
     : video_(std::move(video)), renderer_(video_->renderer), text_(assetRoot) {
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  direct_ = software_ && !video_->window && video_->surface &&
+            video_->surface->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
   if (canvas_) SDL_DestroyTexture(canvas_);
-  for (auto& [key, scaled] : scaled_) SDL_DestroyTexture(scaled.texture);
-  for (Slot& s : slots_)
+  for (auto& [key, scaled] : scaled_) {
+    if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    SDL_FreeSurface(scaled.pixels);
+  }
+  for (Slot& s : slots_) {
     if (s.texture) SDL_DestroyTexture(s.texture);
+    SDL_FreeSurface(s.pixels);
+  }
 }
 
 SdlRenderBackend::Slot* SdlRenderBackend::Find(int id) {
@@ -143,7 +154,22 @@ int SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h) {
   s.width = w;
   s.height = h;
   s.lastUsed = frame_;
+  s.mod = 0xFFFFFFFF;
   return (s.generation << kSlotBits) | index;
+}
+
+void SdlRenderBackend::KeepPixels(int id, SDL_Surface* argb) {
+  Slot* s = Find(id);
+  if (!direct_ || !s || !argb) {
+    SDL_FreeSurface(argb);
+    return;
+  }
+  if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(argb);
+    argb = converted;
+  }
+  s->pixels = argb;
 }
 
 void SdlRenderBackend::FreeTexture(int id) {
@@ -151,6 +177,8 @@ void SdlRenderBackend::FreeTexture(int id) {
   if (!s) return;
   SDL_DestroyTexture(s->texture);
   s->texture = nullptr;
+  SDL_FreeSurface(s->pixels);
+  s->pixels = nullptr;
   s->generation = static_cast<uint16_t>((s->generation + 1) & kGenerationMask);
   freeSlots_.push_back(id & kSlotMask);
 }
@@ -173,6 +201,8 @@ eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
     h.height = argb->h;
     h.id = AddTexture(t, h.width, h.height);
     files_.emplace(file, h);
+    KeepPixels(h.id, argb);
+    argb = nullptr;
   } else {
     eng::Log::Warning("Cannot make a texture of " + file + ": " + SDL_GetError());
   }
@@ -196,6 +226,8 @@ eng::TextureHandle SdlRenderBackend::RenderText(const std::string& text, const e
     h.height = surface->h;
     h.id = AddTexture(t, h.width, h.height);
     textCache_.emplace(TextKey{text, style.pixelSize, style.wrapWidthPx, style.align, style.bold}, h.id);
+    KeepPixels(h.id, surface);
+    surface = nullptr;
   }
   SDL_FreeSurface(surface);
   return h;
@@ -379,8 +411,116 @@ SDL_Texture* SdlRenderBackend::ScaledTexture(const ScaleKey& key, SDL_Texture* s
   SDL_SetRenderTarget(renderer_, drawTarget_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   appliedClipped_ = -1;
-  scaled_.emplace(key, Scaled{t, frame_});
+  scaled_.emplace(key, Scaled{t, nullptr, frame_});
   return t;
+}
+
+SDL_Surface* SdlRenderBackend::ScaledPixels(const ScaleKey& key, SDL_Surface* source) {
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.pixels;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  if (SDL_SoftStretchLinear(source, &src, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  auto* px = static_cast<Uint32*>(out->pixels);
+  const int pitch = out->pitch / 4;
+  if (key.flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < key.dh; ++y) std::reverse(px + y * pitch, px + y * pitch + key.dw);
+  if (key.flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < key.dh / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + key.dw, px + (key.dh - 1 - y) * pitch);
+  scaled_.emplace(key, Scaled{nullptr, out, frame_});
+  return out;
+}
+
+void SdlRenderBackend::FlushSdl() {
+  if (!sdlPending_) return;
+  SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+}
+
+namespace {
+
+// x / 255, rounded, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Div255 of two 16-bit lanes at once (bits 0-15 and 16-31), each lane back in its low byte.
+inline uint32_t Div255Pair(uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Blends n source pixels over n target pixels, without branches so that the compiler can do
+// several at once. Two channels are worked at a time, each in its own 16 bits: red and blue,
+// then alpha (whose source is a full 255, so it comes out a + dst * (1 - a)) and green. Fully
+// opaque and fully clear pixels come out exactly as the source and the target.
+inline void BlendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
+  int x = 0;
+#ifdef __SSE2__
+  // The same sums four pixels at a time, a channel in each 16-bit lane.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto half = [&](__m128i s, __m128i d) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    s = _mm_or_si128(s, alphaLanes);
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    t = _mm_add_epi16(t, round);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < n; ++x) {
+    const uint32_t p = in[x], d = out[x], a = p >> 24, ia = 255 - a;
+    const uint32_t rb = (p & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia;
+    const uint32_t ag = (0xFF0000u | ((p >> 8) & 0xFFu)) * a + ((d >> 8) & 0xFF00FFu) * ia;
+    out[x] = (Div255Pair(ag) << 8) | Div255Pair(rb);
+  }
+}
+
+}  // namespace
+
+void SdlRenderBackend::BlendInto(const SDL_Surface* src, int sx, int sy, const SDL_Rect& dst, const SDL_Rect& clip,
+                                 Uint32 mod) {
+  // Straight alpha, as SDL blends: colour = src * a + dst * (1 - a), alpha = a + dst * (1 - a),
+  // with the source first tinted by mod. Every pixel is worked out on its own, so a clip only
+  // chooses which pixels are written.
+  const SDL_Rect r = Intersect(dst, clip);
+  if (Empty(r)) return;
+  FlushSdl();
+  SDL_Surface* target = video_->surface;
+  const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF, ma = mod & 0xFF;
+  const bool white = (mod >> 8) == 0xFFFFFF;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + r.x;
+    const Uint32* in = src ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                             (sy + y - dst.y) * src->pitch) + sx + (r.x - dst.x)
+                           : nullptr;
+    if (in && white && ma == 255)
+      BlendRow(out, in, r.w);  // the common case: art drawn as it is
+    else
+      for (int x = 0; x < r.w; ++x) {
+        uint32_t p = in ? in[x] : 0xFFFFFFFFu;
+        uint32_t a = p >> 24;
+        if (ma != 255) a = Div255(a * ma);
+        if (!white)
+          p = Div255(((p >> 16) & 0xFF) * mr) << 16 | Div255(((p >> 8) & 0xFF) * mg) << 8 | Div255((p & 0xFF) * mb);
+        const uint32_t one = (a << 24) | (p & 0xFFFFFF);
+        BlendRow(out + x, &one, 1);
+      }
+  }
 }
 
 void SdlRenderBackend::DrawOne(const Command& c, const SDL_Rect* damage) {
@@ -397,7 +537,35 @@ void SdlRenderBackend::DrawOne(const Command& c, const SDL_Rect* damage) {
     ApplyClip(c.clipped, c.clip);
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  if (!software_ || !slot || !Upright(c.v)) {
+  const bool upright = Upright(c.v);
+  if (direct_ && upright && (!slot || slot->pixels)) {
+    int flip = 0;
+    const SDL_Rect dst = UprightRect(c.v, flip);
+    SDL_Rect clip{0, 0, video_->surface->w, video_->surface->h};
+    if (c.clipped) clip = Intersect(clip, c.clip);
+    if (damage) clip = Intersect(clip, *damage);
+    if (Empty(clip) || Empty(dst)) return;
+    const Uint32 mod = Packed(c.v[0].color);
+    if (!slot) {
+      BlendInto(nullptr, 0, 0, dst, clip, mod);
+      return;
+    }
+    const float u0 = std::min(c.v[0].tex_coord.x, c.v[1].tex_coord.x), u1 = std::max(c.v[0].tex_coord.x, c.v[1].tex_coord.x);
+    const float v0 = std::min(c.v[0].tex_coord.y, c.v[3].tex_coord.y), v1 = std::max(c.v[0].tex_coord.y, c.v[3].tex_coord.y);
+    const long sx = std::lround(u0 * slot->width), sy = std::lround(v0 * slot->height);
+    const SDL_Rect src{int(sx), int(sy), int(std::lround(u1 * slot->width) - sx), int(std::lround(v1 * slot->height) - sy)};
+    if (Empty(src) || src.x < 0 || src.y < 0 || src.x + src.w > slot->width || src.y + src.h > slot->height) return;
+    if (flip == 0 && src.w == dst.w && src.h == dst.h) {
+      BlendInto(slot->pixels, src.x, src.y, dst, clip, mod);
+      return;
+    }
+    if (SDL_Surface* scaled = ScaledPixels({c.texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip}, slot->pixels)) {
+      BlendInto(scaled, 0, 0, dst, clip, mod);
+      return;
+    }
+  }
+  sdlPending_ = true;
+  if (!software_ || !slot || !upright) {
     if (slot) SetMod(slot->texture, slot->mod, 0xFFFFFFFF);  // the vertices carry the tint
     SDL_RenderGeometry(renderer_, slot ? slot->texture : nullptr, c.v, 4, kIndices, 6);
     return;
@@ -444,6 +612,14 @@ bool SdlRenderBackend::EnsureCanvas(int w, int h) {
 }
 
 void SdlRenderBackend::FillClear(const SDL_Rect* r) {
+  if (direct_) {
+    FlushSdl();
+    SDL_Surface* t = video_->surface;
+    const Uint32 argb = (clear_ & 0xFF) << 24 | clear_ >> 8;
+    SDL_SetClipRect(t, nullptr);  // SDL sets its own clip again before it next draws
+    SDL_FillRect(t, r, argb);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
   if (r) {
@@ -596,6 +772,7 @@ void SdlRenderBackend::Compose() {
     }
   }
   screenValid_ = kept;
+  FlushSdl();
   if (drawTarget_) {
     // The kept frame onto the window's back buffer.
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -722,7 +899,8 @@ bool SdlRenderBackend::WriteScreenshot(const std::string& file) {
 void SdlRenderBackend::TrimCaches() {
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (!Find(it->first.texture) || frame_ - it->second.lastUsed > kTextIdleFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.pixels);
       it = scaled_.erase(it);
     } else {
       ++it;

@@ -64,6 +64,7 @@ class SdlRenderBackend final : public eng::RenderBackend {
     uint16_t generation = 0;
     int64_t lastUsed = 0;
     Uint32 mod = 0xFFFFFFFF;  // the colour and alpha modulation set on the texture, 0xRRGGBBAA
+    SDL_Surface* pixels = nullptr;  // drawing straight into the off-screen surface: its pixels
   };
   struct TextKeyView {
     std::string_view text;
@@ -122,6 +123,8 @@ class SdlRenderBackend final : public eng::RenderBackend {
   void AddDamage(const SDL_Rect& r);
   void FillClear(const SDL_Rect* r);
   bool EnsureCanvas(int w, int h);
+  // Keeps (in direct mode) an ARGB copy of a texture's pixels; takes the surface.
+  void KeepPixels(int id, SDL_Surface* argb);
 
   // An upright quad of a software renderer drawn at another size than its source (or
   // mirrored): the scaled picture is made once and then copied pixel for pixel, which is much
@@ -135,10 +138,17 @@ class SdlRenderBackend final : public eng::RenderBackend {
   };
   struct Scaled {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     int64_t lastUsed = 0;
     Uint32 mod = 0xFFFFFFFF;
   };
   SDL_Texture* ScaledTexture(const ScaleKey& key, SDL_Texture* source);
+  SDL_Surface* ScaledPixels(const ScaleKey& key, SDL_Surface* source);
+  // The off-screen surface of a software renderer is written here directly: upright quads are
+  // blended by our own loop (SDL's tinted blits cost several times as much per pixel), turned
+  // ones still go through SDL.
+  void BlendInto(const SDL_Surface* src, int sx, int sy, const SDL_Rect& dst, const SDL_Rect& clip, Uint32 mod);
+  void FlushSdl();
 
   std::shared_ptr<Video> video_;
   SDL_Renderer* renderer_;
@@ -163,6 +173,8 @@ class SdlRenderBackend final : public eng::RenderBackend {
   int clipped_ = 0;
   SDL_Rect clip_{};
   bool software_ = false;  // the renderer draws in software: scaled quads go through scaled_
+  bool direct_ = false;    // ... into an off-screen ARGB surface, which we write ourselves
+  bool sdlPending_ = false;  // SDL may hold drawing not yet on the surface
   // A window's back buffer is gone once presented: its frames are kept in the canvas and
   // copied over. An off-screen target keeps its pixels and is the canvas itself.
   SDL_Texture* canvas_ = nullptr;

@@ -104,7 +104,9 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
     if (s.change) s.change(f);
     Draw(*kept.backend, tex, f);
     EXPECT_EQ(kept.backend->LastFrameDrew(), s.change != nullptr) << s.what;
-    if (s.redrawn >= 0) EXPECT_LE(kept.backend->RedrawnPixels(), s.redrawn) << s.what;
+    if (s.redrawn >= 0) {
+      EXPECT_LE(kept.backend->RedrawnPixels(), s.redrawn) << s.what;
+    }
     Offscreen fresh(kW, kH);
     ASSERT_TRUE(fresh.backend);
     Draw(*fresh.backend, fresh.backend->LoadTexture(file), f);
