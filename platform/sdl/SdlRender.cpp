@@ -457,33 +457,44 @@ inline uint32_t Div255Pair(uint32_t x) {
   return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
-// Blends n source pixels over n target pixels, without branches so that the compiler can do
-// several at once. Two channels are worked at a time, each in its own 16 bits: red and blue,
-// then alpha (whose source is a full 255, so it comes out a + dst * (1 - a)) and green. Fully
-// opaque and fully clear pixels come out exactly as the source and the target.
-inline void BlendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
+// Blends n source pixels (or, with no source, white), tinted by mod (0xAARRGGBB), over n target
+// pixels, without branches so that the compiler can do several at once. In each pixel the
+// source is first tinted (c * m / 255), then blended: colour = src * a + dst * (1 - a), alpha =
+// a + dst * (1 - a). Two channels are worked at a time, each in its own 16 bits: red and blue,
+// then alpha (whose source counts as a full 255) and green. Fully opaque and fully clear
+// pixels come out exactly as the source and the target.
+inline void BlendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t mod) {
   int x = 0;
 #ifdef __SSE2__
   // The same sums four pixels at a time, a channel in each 16-bit lane.
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
   const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  auto half = [&](__m128i s, __m128i d) {
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    s = _mm_or_si128(s, alphaLanes);
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+  const __m128i tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), zero);
+  auto div255 = [&](__m128i t) {
     t = _mm_add_epi16(t, round);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
+  auto half = [&](__m128i s, __m128i d) {
+    s = div255(_mm_mullo_epi16(s, tint));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    s = _mm_or_si128(s, alphaLanes);
+    return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  };
+  const __m128i white = _mm_set1_epi32(-1);
   for (; x + 4 <= n; x += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i s = in ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)) : white;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
     const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
     const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
   }
 #endif
+  const uint32_t ma = mod >> 24, mr = (mod >> 16) & 0xFF, mg = (mod >> 8) & 0xFF, mb = mod & 0xFF;
   for (; x < n; ++x) {
-    const uint32_t p = in[x], d = out[x], a = p >> 24, ia = 255 - a;
+    const uint32_t q = in ? in[x] : 0xFFFFFFFFu;
+    const uint32_t a = Div255((q >> 24) * ma);
+    const uint32_t p = Div255(((q >> 16) & 0xFF) * mr) << 16 | Div255(((q >> 8) & 0xFF) * mg) << 8 | Div255((q & 0xFF) * mb);
+    const uint32_t d = out[x], ia = 255 - a;
     const uint32_t rb = (p & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia;
     const uint32_t ag = (0xFF0000u | ((p >> 8) & 0xFFu)) * a + ((d >> 8) & 0xFF00FFu) * ia;
     out[x] = (Div255Pair(ag) << 8) | Div255Pair(rb);
@@ -501,25 +512,13 @@ void SdlRenderBackend::BlendInto(const SDL_Surface* src, int sx, int sy, const S
   if (Empty(r)) return;
   FlushSdl();
   SDL_Surface* target = video_->surface;
-  const uint32_t mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF, ma = mod & 0xFF;
-  const bool white = (mod >> 8) == 0xFFFFFF;
+  const uint32_t argbMod = (mod & 0xFF) << 24 | mod >> 8;
   for (int y = r.y; y < r.y + r.h; ++y) {
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + r.x;
     const Uint32* in = src ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
                                                              (sy + y - dst.y) * src->pitch) + sx + (r.x - dst.x)
                            : nullptr;
-    if (in && white && ma == 255)
-      BlendRow(out, in, r.w);  // the common case: art drawn as it is
-    else
-      for (int x = 0; x < r.w; ++x) {
-        uint32_t p = in ? in[x] : 0xFFFFFFFFu;
-        uint32_t a = p >> 24;
-        if (ma != 255) a = Div255(a * ma);
-        if (!white)
-          p = Div255(((p >> 16) & 0xFF) * mr) << 16 | Div255(((p >> 8) & 0xFF) * mg) << 8 | Div255((p & 0xFF) * mb);
-        const uint32_t one = (a << 24) | (p & 0xFFFFFF);
-        BlendRow(out + x, &one, 1);
-      }
+    BlendRow(out, in, r.w, argbMod);
   }
 }
 
