@@ -918,6 +918,24 @@ void SdlRenderBackend::TrimCaches() {
   }
 }
 
+bool SdlRenderBackend::LastFrameMatchesFreshDraw() {
+  if (inFrame_ || !video_->ReadableAnytime()) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  std::vector<uint32_t> kept, fresh;
+  if (!ReadPixels(0, 0, w, h, kept)) return false;
+  const std::vector<Command> again = lastCmds_;
+  BeginFrame(eng::Color::Black());
+  frameCmds_ = again;
+  clear_ = lastClear_;
+  screenValid_ = false;
+  EndFrame();
+  if (!ReadPixels(0, 0, w, h, fresh)) return false;
+  for (size_t i = 0; i < kept.size(); ++i)
+    if ((kept[i] ^ fresh[i]) & 0xFFFFFF) return false;
+  return true;
+}
+
 bool SdlRenderBackend::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) {
   if (w <= 0 || h <= 0) return false;
   if (inFrame_) ComposeToRead();

@@ -50,6 +50,9 @@ class SdlRenderBackend final : public eng::RenderBackend {
   bool ReadPixel(int x, int y, eng::Color& out);
   // A rectangle of it as 0xAARRGGBB values, row by row.
   bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb);
+  // Tests: draws the last frame once more from nothing (off-screen only) and tells whether the
+  // target showed exactly that before, colour for colour.
+  bool LastFrameMatchesFreshDraw();
   // Pixels the last frame drew afresh (0 when it was unchanged): tests, benchmarks.
   int64_t RedrawnPixels() const { return redrawnPixels_; }
   bool IsLive(const eng::TextureHandle& tex) const { return Find(tex.id) != nullptr; }
