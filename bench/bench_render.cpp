@@ -166,7 +166,9 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
     state.SkipWithError("scene did not load");
     return;
   }
+  int64_t frames = 0;
   auto frame = [&] {
+    ++frames;
     engine.Frame(1.0 / 60);
     engine.render().BeginFrame(eng::Color::Black());
     ui::RenderScene(engine, engine.render());
@@ -225,6 +227,7 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
     return t;
   };
   const long before = g_news.load();
+  const int64_t framesBefore = frames;
   for (auto _ : state) {
     if (motion == Motion::Drag) move();
     if (motion == Motion::Lift) {
@@ -252,9 +255,8 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
     }
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  // Lifts and deals also run untimed frames (settling, waiting for the deal): counted per
-  // timed frame all the same.
-  state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
+  // Over every frame run, the untimed ones of lifts and deals too (settling, waiting for a deal).
+  state.counters["news/frame"] = double(g_news.load() - before) / double(std::max<int64_t>(frames - framesBefore, 1));
   state.counters["drew"] = double(drew) / double(state.iterations());  // 1: every frame changed, 0: none
   if (drew) {
     state.counters["worst ms"] = worst * 1000;
