@@ -362,6 +362,7 @@ class GameControl_kd : public eng::Component, public TableHost {
   // --- "Still winnable?", rewind and the solver's solution (GameControl_kd_Winnable.cpp) --
   // The piles as plain solver data (what the worker and the solver get, never the piles).
   solver::Table CurrentTable() const;
+  void FillTable(solver::Table& t) const;  // in place, keeping the vectors' room
   // The mark's verdict for the table as it lies now.
   WinnableCheck::Verdict WinnableVerdict() const;
   // The worker is at a check (of this position, of an earlier one, or of the deal after a win).
@@ -398,6 +399,7 @@ class GameControl_kd : public eng::Component, public TableHost {
   std::unique_ptr<WinnableCheck> winnableCheck_;
   std::unordered_map<uint64_t, WinnableCheck::Outcome> winnableCache_;
   uint64_t winnableAsked_ = 0;  // the position last seen (checked or known)
+  solver::Table winnableSeen_;  // the table as it lies, refilled every frame without allocating
   bool winnableHeld_ = false;   // paused: no check starts
   uint64_t lookedBackFrom_ = 0; // the lost position whose look back along the game is over
   // The deal as dealt, for the win screen's figure and the replay.
