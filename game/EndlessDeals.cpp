@@ -181,6 +181,12 @@ void Vouch(int level, uint32_t from, uint32_t number) {
   Learn(number, level);
 }
 
+void Forget() {
+  Memory& m = Mem();
+  std::lock_guard lock(m.mutex);
+  m.known.clear();
+}
+
 int LevelFromName(std::string_view name) {
   if (name == "easy") return 1;
   if (name == "medium") return 2;

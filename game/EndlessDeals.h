@@ -44,6 +44,10 @@ Known FindKnown(int level, uint32_t from, Deal* deal = nullptr);
 // `level` at or after `from`. The run takes it as graded.
 void Vouch(int level, uint32_t from, uint32_t number);
 
+// Forgets every grade this run has learnt, as the next start of the game begins (tests use it to
+// play a second run in the same process).
+void Forget();
+
 // "easy" 1, "medium" 2, "hard" 3; anything else 0.
 int LevelFromName(std::string_view name);
 const char* LevelName(int level);

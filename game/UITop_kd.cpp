@@ -49,7 +49,7 @@ void UITop_kd::Refresh() {
   }
   const GameControl_kd* ctrl = GameControl_kd::gameControl;
   // -2 while a deal is being graded for the next game.
-  const long long deal = !ctrl ? 0 : ctrl->EndlessGrading() ? -2 : ctrl->dealNumber;
+  const long long deal = !ctrl ? 0 : ctrl->EndlessGrading() ? -2 : static_cast<long long>(ctrl->dealNumber);
   if (uiDeal && deal != shownDeal_) {
     shownDeal_ = deal;
     if (deal > 0) uiDeal->SetText(ui::Localization::Main().Get("Deal #") + std::to_string(deal));
