@@ -1,5 +1,7 @@
 // Endless numbered deals on the table: choosing the next number of a level, playing a number
-// asked for, and keeping the number with a saved game.
+// asked for, keeping the number with a saved game, and the grading worker that has each level's
+// next deals ready before a new game asks (a deal it has not graded yet is waited for over the
+// frames, never inside one).
 #include "game/GameControl_kd.h"
 
 #include "game/CardSolvableRound_kd.h"
