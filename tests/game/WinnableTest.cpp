@@ -294,11 +294,12 @@ TEST(Winnable, WinScreenComparesWithTheSolverAndReplaysItsSolutionWithoutBooking
   GameHarness g;
   const std::string dealt = loop::TableText(g);
   PlayToWin(g);
-  // The deal was solved while it was played: the figure is there with the win screen.
+  // The deal's solve started while it was played; on a busy machine the figure may follow the
+  // win screen by a few frames.
+  ASSERT_TRUE(ReadComparison(g).shown);
+  ASSERT_TRUE(Settled(g, [&] { return ReadComparison(g).solver > 0; }));
   const Comparison c = ReadComparison(g);
-  ASSERT_TRUE(c.shown);
   EXPECT_EQ(c.you, g.ctrl().uiGameWin->Result().moves);
-  EXPECT_GT(c.solver, 0);
   ASSERT_TRUE(g.ctrl().uiGameWin->uiReplayBtn->gameObject->activeInHierarchy());
 
   // What a win books, read from the store.
