@@ -2,6 +2,7 @@
 // flags of the running game and starts, deals and restarts games.
 #pragma once
 
+#include "game/EndlessGrader.h"
 #include "game/HintMoveCtrl_kd.h"
 #include "game/WinnableCheck.h"
 #include "records/UIGameWin_kd.h"
@@ -127,8 +128,15 @@ class GameControl_kd : public eng::Component, public TableHost {
   // The endless number of the deal that SetFirstDeal gave (0: none).
   static void SetFirstDealNumber(uint32_t number);
   // Deals endless deal `number` of the current level, or the next number that fits it; false
-  // (nothing changes) when none is found.
+  // (nothing changes) when none is found. A number not graded yet is graded on the worker
+  // first ("Grading deal..." in the top bar); the table stays in play meanwhile.
   bool PlayEndlessDeal(uint32_t number);
+  // A new game or an asked deal waits for the worker's grade.
+  bool EndlessGrading() const;
+  // Every frame: keeps the worker grading ahead and the ready numbers with the settings.
+  void EndlessTick();
+  // The grading worker (made on first use).
+  EndlessGrader& Grader();
   // The deal number kept with a saved game, and read back on resume.
   void SaveDealNumber() const;
   UIPlayDeal_kd* uiPlayDeal = nullptr;  // the "Play deal #..." number pad
@@ -162,6 +170,14 @@ class GameControl_kd : public eng::Component, public TableHost {
   static inline uint32_t firstDealNumber_ = 0;
   // An endless deal for a new game from the settings' source, or nullptr for a built-in one.
   std::shared_ptr<CardSolvableRound_kd> PickEndlessDeal();
+  // A new game of the endless source whose deal is not graded yet: it starts when the worker
+  // has graded it (true), instead of now.
+  bool DeferNewGameForGrade();
+  eng::Routine DoWaitForGrade(int level, uint32_t number, bool asked);
+  void StopEndlessWait();
+  std::unique_ptr<EndlessGrader> endlessGrader_;
+  uint64_t endlessFinishedSeen_ = 0;
+  eng::RoutineId endlessWaitRoutine_ = 0;
 
  public:
   // --- Win and auto-complete, undo (GameControl_kd_Win.cpp) ----------------------------
@@ -362,18 +378,26 @@ class GameControl_kd : public eng::Component, public TableHost {
   // --- "Still winnable?", rewind and the solver's solution (GameControl_kd_Winnable.cpp) --
   // The piles as plain solver data (what the worker and the solver get, never the piles).
   solver::Table CurrentTable() const;
+  void FillTable(solver::Table& t) const;  // in place, keeping the vectors' room
   // The mark's verdict for the table as it lies now.
   WinnableCheck::Verdict WinnableVerdict() const;
-  // Every frame: a new position is checked (unless known), finished answers are cached.
+  // The worker is at a check (of this position, of an earlier one, or of the deal after a win).
+  bool WinnableChecking() const;
+  // Every frame: finished answers are cached, a new position is checked (unless known), and on
+  // a lost one the earlier positions are checked, latest first, until one is winnable.
   void WinnableTick();
-  // Pause, quit, a new deal: the check in progress stops.
+  // Pause, quit: the check in progress stops, and no new one starts until the resume.
   void StopWinnableCheck();
+  void ResumeWinnableCheck();
   // The mark was tapped: on a lost position, offers the rewind.
   void OnWinnableMarkTap();
   // Undoes, move by move through UndoMove, back to the latest position proven winnable;
   // false (nothing undone) when no earlier position is known winnable.
   bool RewindToWinnable();
-  // The solver's move count for the deal this game started with (0: not found in its budget).
+  // The history count of the latest earlier position proven winnable, -1 when none is known.
+  int RewindTarget() const;
+  // The solver's move count for the deal this game started with: at once when play found it,
+  // else -1 and the worker is asked (the win screen gets the figure when it comes; 0: none).
   int SolverMovesForDeal();
   // Plays the solver's solution of this deal on the table, from the deal, at double speed.
   void ReplaySolution();
@@ -381,10 +405,22 @@ class GameControl_kd : public eng::Component, public TableHost {
   bool replayingSolution = false;
 
  private:
+  // The table after each move of the history ([k]: after k moves; the last is the table now).
+  std::vector<solver::Table> TrailTables() const;
   solver::Table StartTable() const;
+  // Every earlier position has an answer and the worker is idle.
+  bool RewindSearchDone() const;
+  void AskSolverFigure();
+  void ShowSolverFigure();
   std::unique_ptr<WinnableCheck> winnableCheck_;
   std::unordered_map<uint64_t, WinnableCheck::Outcome> winnableCache_;
-  std::vector<uint64_t> winnableTrail_;  // [k]: the position after k moves of the history
-  uint64_t winnableAsked_ = 0;           // the position last seen (checked or known)
+  uint64_t winnableAsked_ = 0;  // the position last seen (checked or known)
+  solver::Table winnableSeen_;  // the table as it lies, refilled every frame without allocating
+  bool winnableHeld_ = false;   // paused: no check starts
+  uint64_t lookedBackFrom_ = 0; // the lost position whose look back along the game is over
+  // The deal as dealt, for the win screen's figure and the replay.
+  uint64_t solverFigureHash_ = 0;
+  solver::Table solverFigureTable_;
+  bool solverFigurePending_ = false;
   eng::RoutineId replayRoutine_ = 0;
 };

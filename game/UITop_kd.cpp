@@ -26,6 +26,8 @@ void UITop_kd::Bind() {
   uiDeal = LabelAt(gameObject, "uiDeal");
   if (eng::GameObject* mark = gameObject->FindDeep("uiWinnable")) {
     uiWinnable = mark->GetComponent<ui::UISprite>();
+    if (eng::GameObject* dot = mark->FindDeep("Dot")) uiWinnableDot = dot->GetComponent<ui::UISprite>();
+    uiWinnableText = LabelAt(mark, "Label");
     if (auto* b = mark->GetComponent<ui::UIButton>()) b->onClick.push_back([this] {
         if (onMarkTap) onMarkTap();
       });
@@ -48,21 +50,39 @@ void UITop_kd::Refresh() {
     uiMoves->SetText(std::to_string(shownMoves_));
   }
   const GameControl_kd* ctrl = GameControl_kd::gameControl;
-  const long long deal = ctrl ? ctrl->dealNumber : 0;
+  // -2 while a deal is being graded for the next game.
+  const long long deal = !ctrl ? 0 : ctrl->EndlessGrading() ? -2 : static_cast<long long>(ctrl->dealNumber);
   if (uiDeal && deal != shownDeal_) {
     shownDeal_ = deal;
     if (deal > 0) uiDeal->SetText(ui::Localization::Main().Get("Deal #") + std::to_string(deal));
-    uiDeal->gameObject->SetActive(deal > 0);
-    if (timeCaption) timeCaption->SetActive(deal <= 0);
+    if (deal == -2) uiDeal->SetText(ui::Localization::Main().Get("Grading deal..."));
+    uiDeal->gameObject->SetActive(deal != 0);
+    if (timeCaption) timeCaption->SetActive(deal == 0);
   }
   const GameSetting_kd* settings = GameSetting_kd::Instance();
   const bool markOn = ctrl && (!settings || settings->winnableMark) && !ctrl->isWin;
   const int mark = markOn ? static_cast<int>(ctrl->WinnableVerdict()) : -1;
   if (uiWinnable && mark != shownMark_) {
     shownMark_ = mark;
-    static constexpr eng::Color kColours[] = {eng::Color::Rgba(154, 154, 154), eng::Color::Rgba(60, 195, 90),
-                                              eng::Color::Rgba(224, 70, 60)};
-    if (mark >= 0) uiWinnable->color = kColours[mark];
+    // Dot and word in the verdict's colour, the word from the text table.
+    static constexpr eng::Color kDot[] = {eng::Color::Rgba(170, 170, 170), eng::Color::Rgba(76, 214, 104),
+                                          eng::Color::Rgba(240, 84, 70)};
+    static constexpr eng::Color kText[] = {eng::Color::Rgba(215, 215, 215), eng::Color::Rgba(150, 240, 160),
+                                           eng::Color::Rgba(255, 150, 140)};
+    if (mark >= 0) {
+      if (uiWinnableDot) uiWinnableDot->color = kDot[mark];
+      if (uiWinnableText) {
+        uiWinnableText->color = kText[mark];
+        if (mark == static_cast<int>(WinnableCheck::Verdict::winnable)) {
+          uiWinnableText->SetKey("Winnable");
+        } else if (mark == static_cast<int>(WinnableCheck::Verdict::lost)) {
+          uiWinnableText->SetKey("No way out");
+        } else {
+          uiWinnableText->SetKey("");  // the question is still open (or the solver could not tell in time)
+          uiWinnableText->SetText("\xe2\x80\xa6");
+        }
+      }
+    }
     uiWinnable->gameObject->SetActive(mark >= 0);
   }
   if (uiTime) {
