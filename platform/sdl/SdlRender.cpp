@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlRender.h"
 
 #include "engine/Log.h"
+#include "platform/sdl/ImageFile.h"
 
 #include <SDL_image.h>
 
@@ -147,15 +148,10 @@ void SdlRenderBackend::FreeTexture(int id) {
 
 eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
   if (auto it = files_.find(file); it != files_.end()) return it->second;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    eng::Log::Warning("Cannot load image " + file + ": " + IMG_GetError());
-    return {};
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  bool bled = false;
+  SDL_Surface* argb = LoadImageArgb(file, &bled);
   if (!argb) return {};
-  BleedTransparentEdges(argb);
+  if (!bled) BleedTransparentEdges(argb);
   SDL_Texture* t = MakeTexture(renderer_, argb);
   eng::TextureHandle h;
   if (t) {

@@ -1,0 +1,21 @@
+// Reading the game's pictures into ARGB8888 surfaces: the pixel file the art generator writes
+// beside each PNG (read without decoding, which keeps the first frame quick), else the PNG.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sdl {
+
+// The picture of `file` (a PNG path) as an ARGB8888 surface the caller frees, or nullptr (logged).
+// `edgesBled` tells whether its transparent edges are known to need no bleeding.
+SDL_Surface* LoadImageArgb(const std::string& file, bool* edgesBled);
+
+// The pixel file beside a PNG: "Atlas/atlas_1.png" -> "Atlas/atlas_1.fcpx".
+std::string PixelFileFor(const std::string& pngPath);
+
+// Reads a pixel file; nullptr when it is missing, damaged or of another byte order.
+SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled);
+
+}  // namespace sdl
