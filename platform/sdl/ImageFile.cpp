@@ -27,56 +27,96 @@ std::string PixelFileFor(const std::string& pngPath) {
   return (hasExt ? pngPath.substr(0, dot) : pngPath) + ".fcpx";
 }
 
+namespace {
+
+// The file's words through a small buffer, so a picture costs its surface and no copy of the file.
+class WordReader {
+ public:
+  explicit WordReader(SDL_RWops* rw) : rw_(rw), left_(SDL_RWsize(rw)) {}
+  // Up to n words that follow, at least one; nullptr at the end of the file or on a read error.
+  const Uint32* Take(size_t n, size_t* got) {
+    if (at_ == len_ && !Refill()) return nullptr;
+    *got = std::min(n, len_ - at_);
+    const Uint32* p = &buf_[at_];
+    at_ += *got;
+    return p;
+  }
+  bool Word(Uint32* w) {
+    size_t got = 0;
+    const Uint32* p = Take(1, &got);
+    if (!p) return false;
+    *w = *p;
+    return true;
+  }
+  // Whether every byte of the file has been taken (a whole number of words).
+  bool AtEnd() const { return at_ == len_ && left_ == 0; }
+
+ private:
+  bool Refill() {
+    if (left_ <= 0 || left_ % 4 != 0) return false;
+    const size_t words = static_cast<size_t>(std::min<Sint64>(left_ / 4, static_cast<Sint64>(kBufferWords)));
+    if (SDL_RWread(rw_, buf_.data(), 4, words) != words) return false;
+    left_ -= static_cast<Sint64>(words) * 4;
+    at_ = 0;
+    len_ = words;
+    return true;
+  }
+  static constexpr size_t kBufferWords = 16384;
+  SDL_RWops* rw_;
+  Sint64 left_;
+  std::vector<Uint32> buf_ = std::vector<Uint32>(kBufferWords);
+  size_t at_ = 0, len_ = 0;
+};
+
+// Fills s from the runs; false when they do not make exactly its pixels.
+bool ReadRuns(WordReader& in, SDL_Surface* s) {
+  const size_t w = static_cast<size_t>(s->w), n = w * static_cast<size_t>(s->h);
+  // A surface's rows may be padded; the file's pixels run on from row to row.
+  auto at = [&](size_t i) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (i / w) * s->pitch) + i % w; };
+  size_t i = 0;
+  while (i < n) {
+    Uint32 t = 0, p = 0;
+    if (!in.Word(&t)) return false;
+    size_t count = t & ~kRun;
+    if (count == 0 || count > n - i) return false;
+    if ((t & kRun) && !in.Word(&p)) return false;
+    while (count > 0) {
+      size_t piece = std::min(count, w - i % w);
+      if (t & kRun) {
+        std::fill(at(i), at(i) + piece, p);
+      } else {
+        const Uint32* from = in.Take(piece, &piece);
+        if (!from) return false;
+        std::memcpy(at(i), from, piece * 4);
+      }
+      i += piece;
+      count -= piece;
+    }
+  }
+  return in.AtEnd();
+}
+
+}  // namespace
+
 SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled) {
   // The words are little-endian ARGB8888, which is the surface's own layout on such machines.
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
-  const Sint64 size = SDL_RWsize(rw);
-  std::vector<Uint32> words(size >= 16 && size % 4 == 0 ? static_cast<size_t>(size / 4) : 0);
-  const bool read = !words.empty() && SDL_RWread(rw, words.data(), 4, words.size()) == words.size();
-  SDL_RWclose(rw);
-  if (!read || std::memcmp(words.data(), "FCPX", 4) != 0) return nullptr;
-  const Uint32 w = words[1], h = words[2], flags = words[3];
-  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  // A surface's rows may be padded; the file's pixels run on from row to row.
-  const size_t n = static_cast<size_t>(w) * h;
-  size_t i = 0, at = 4;
-  auto row = [&](size_t index) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (index / w) * s->pitch) + index % w; };
+  WordReader in(rw);
+  Uint32 header[4] = {};
   bool ok = true;
-  while (ok && i < n) {
-    if (at >= words.size()) {
-      ok = false;
-      break;
-    }
-    const Uint32 t = words[at++];
-    size_t count = t & ~kRun;
-    if (count == 0 || count > n - i || (t & kRun ? at + 1 : at + count) > words.size()) {
-      ok = false;
-      break;
-    }
-    const Uint32* from = &words[at];
-    at += t & kRun ? 1 : count;
-    while (count > 0) {
-      const size_t inRow = std::min<size_t>(count, w - i % w);
-      Uint32* to = row(i);
-      if (t & kRun)
-        std::fill(to, to + inRow, *from);
-      else {
-        std::memcpy(to, from, inRow * 4);
-        from += inRow;
-      }
-      i += inRow;
-      count -= inRow;
-    }
-  }
-  if (!ok || at != words.size()) {
+  for (Uint32& h : header) ok = ok && in.Word(&h);
+  const Uint32 w = header[1], h = header[2];
+  ok = ok && std::memcmp(header, "FCPX", 4) == 0 && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+  SDL_Surface* s =
+      ok ? SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (s && !ReadRuns(in, s)) {
     SDL_FreeSurface(s);
-    return nullptr;
+    s = nullptr;
   }
-  if (edgesBled) *edgesBled = (flags & kEdgesBled) != 0;
+  SDL_RWclose(rw);
+  if (s && edgesBled) *edgesBled = (header[3] & kEdgesBled) != 0;
   return s;
 }
 

@@ -150,7 +150,11 @@ std::unique_ptr<eng::RenderBackend> Platform::MakeRenderBackend() {
   return std::make_unique<SdlRenderBackend>(impl_->video, impl_->options.assetRoot);
 }
 
-std::unique_ptr<eng::AudioDevice> Platform::MakeAudio() { return MakeAudioDevice(impl_->lib); }
+std::unique_ptr<eng::AudioDevice> Platform::MakeAudio() {
+  // Headless nobody listens: no mixer starts and no sound is read into memory.
+  if (impl_->options.headless) return std::make_unique<QuietAudio>();
+  return MakeAudioDevice(impl_->lib);
+}
 
 std::unique_ptr<eng::Clock> Platform::MakeClock() const {
   if (const double start = impl_->options.clockStart; start > 0)
