@@ -68,11 +68,11 @@ class WordReader {
   size_t at_ = 0, len_ = 0;
 };
 
-// Fills s from the runs; false when they do not make exactly its pixels.
-bool ReadRuns(WordReader& in, SDL_Surface* s) {
-  const size_t w = static_cast<size_t>(s->w), n = w * static_cast<size_t>(s->h);
-  // A surface's rows may be padded; the file's pixels run on from row to row.
-  auto at = [&](size_t i) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (i / w) * s->pitch) + i % w; };
+// Hands the runs' pixels to put(index, pixel run start or nullptr, fill pixel, count), never
+// across a row's end; false when they do not make exactly w x h pixels.
+template <class Put>
+bool ReadRuns(WordReader& in, size_t w, size_t h, Put&& put) {
+  const size_t n = w * h;
   size_t i = 0;
   while (i < n) {
     Uint32 t = 0, p = 0;
@@ -82,18 +82,34 @@ bool ReadRuns(WordReader& in, SDL_Surface* s) {
     if ((t & kRun) && !in.Word(&p)) return false;
     while (count > 0) {
       size_t piece = std::min(count, w - i % w);
-      if (t & kRun) {
-        std::fill(at(i), at(i) + piece, p);
-      } else {
-        const Uint32* from = in.Take(piece, &piece);
-        if (!from) return false;
-        std::memcpy(at(i), from, piece * 4);
-      }
+      const Uint32* from = nullptr;
+      if (!(t & kRun) && !(from = in.Take(piece, &piece))) return false;
+      put(i, from, p, piece);
       i += piece;
       count -= piece;
     }
   }
   return in.AtEnd();
+}
+
+// Into a surface, whose rows may be padded; the file's pixels run on from row to row.
+bool ReadRuns(WordReader& in, SDL_Surface* s) {
+  const size_t w = static_cast<size_t>(s->w);
+  return ReadRuns(in, w, static_cast<size_t>(s->h), [&](size_t i, const Uint32* from, Uint32 fill, size_t count) {
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (i / w) * s->pitch) + i % w;
+    if (from)
+      std::memcpy(to, from, count * 4);
+    else
+      std::fill(to, to + count, fill);
+  });
+}
+
+// The header: false unless it is a pixel file of a sane size.
+bool ReadHeader(WordReader& in, Uint32 header[4]) {
+  for (int k = 0; k < 4; ++k)
+    if (!in.Word(&header[k])) return false;
+  return std::memcmp(header, "FCPX", 4) == 0 && header[1] > 0 && header[2] > 0 && header[1] <= kMaxSide &&
+         header[2] <= kMaxSide;
 }
 
 }  // namespace
@@ -105,12 +121,10 @@ SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled) {
   if (!rw) return nullptr;
   WordReader in(rw);
   Uint32 header[4] = {};
-  bool ok = true;
-  for (Uint32& h : header) ok = ok && in.Word(&h);
-  const Uint32 w = header[1], h = header[2];
-  ok = ok && std::memcmp(header, "FCPX", 4) == 0 && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
-  SDL_Surface* s =
-      ok ? SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  SDL_Surface* s = ReadHeader(in, header) ? SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header[1]),
+                                                                          static_cast<int>(header[2]), 32,
+                                                                          SDL_PIXELFORMAT_ARGB8888)
+                                          : nullptr;
   if (s && !ReadRuns(in, s)) {
     SDL_FreeSurface(s);
     s = nullptr;
@@ -118,6 +132,53 @@ SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled) {
   SDL_RWclose(rw);
   if (s && edgesBled) *edgesBled = (header[3] & kEdgesBled) != 0;
   return s;
+}
+
+SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
+  SDL_RWops* rw = SDL_RWFromFile(PixelFileFor(file).c_str(), "rb");
+  if (!rw) return nullptr;
+  WordReader in(rw);
+  Uint32 header[4] = {};
+  SDL_Texture* t = nullptr;
+  if (ReadHeader(in, header) && (header[3] & kEdgesBled))
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, static_cast<int>(header[1]),
+                          static_cast<int>(header[2]));
+  if (t) {
+    // Rows gather in a band that goes to the texture whenever it is full.
+    const size_t w = header[1], h = header[2];
+    const size_t bandRows = std::max<size_t>(1, 65536 / w);
+    std::vector<Uint32> band(bandRows * w);
+    size_t bandStart = 0;  // first row in the band
+    bool sent = true;
+    auto send = [&](size_t rows) {
+      const SDL_Rect r{0, static_cast<int>(bandStart), static_cast<int>(w), static_cast<int>(rows)};
+      sent = sent && SDL_UpdateTexture(t, &r, band.data(), static_cast<int>(w * 4)) == 0;
+    };
+    const bool read = ReadRuns(in, w, h, [&](size_t i, const Uint32* from, Uint32 fill, size_t count) {
+      const size_t row = i / w;
+      if (row >= bandStart + bandRows) {
+        send(bandRows);
+        bandStart = row;
+      }
+      Uint32* to = &band[(row - bandStart) * w + i % w];
+      if (from)
+        std::memcpy(to, from, count * 4);
+      else
+        std::fill(to, to + count, fill);
+    });
+    if (read) send(h - bandStart);
+    if (!read || !sent) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  SDL_RWclose(rw);
+  if (t) {
+    *width = static_cast<int>(header[1]);
+    *height = static_cast<int>(header[2]);
+  }
+  return t;
 }
 
 SDL_Surface* LoadImageArgb(const std::string& file, bool* edgesBled) {

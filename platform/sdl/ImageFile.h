@@ -18,4 +18,9 @@ std::string PixelFileFor(const std::string& pngPath);
 // Reads a pixel file; nullptr when it is missing, damaged or of another byte order.
 SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled);
 
+// A static ARGB8888 texture straight from the pixel file beside `file`, band by band, with no
+// picture-sized copy on the way; nullptr when there is none, it is damaged, or its edges would
+// still need bleeding (the caller then loads a surface).
+SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height);
+
 }  // namespace sdl

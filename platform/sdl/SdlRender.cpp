@@ -148,6 +148,14 @@ void SdlRenderBackend::FreeTexture(int id) {
 
 eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
   if (auto it = files_.find(file); it != files_.end()) return it->second;
+  int fw = 0, fh = 0;
+  if (SDL_Texture* t = LoadBledTexture(renderer_, file, &fw, &fh)) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const eng::TextureHandle fast{AddTexture(t, fw, fh), fw, fh};
+    files_.emplace(file, fast);
+    return fast;
+  }
   bool bled = false;
   SDL_Surface* argb = LoadImageArgb(file, &bled);
   if (!argb) return {};

@@ -47,6 +47,32 @@ TEST(ImageFile, APagesPixelFileReadsAsItsPngAndSaysItsEdgesAreBled) {
   SDL_FreeSurface(s);
 }
 
+// The texture made straight from the pixel file, band by band, holds the PNG's pixels.
+TEST(ImageFile, ATextureFromThePixelFileHoldsThePngsPixels) {
+  for (const std::string& png : {kPage, std::string(FC_ASSET_DIR) + "/Textures/UI/BG/BG01.png"}) {
+    const std::vector<uint32_t> want = DecodedPng(png);
+    SDL_Surface* probe = IMG_Load(png.c_str());
+    ASSERT_NE(probe, nullptr);
+    const int w = probe->w, h = probe->h;
+    SDL_FreeSurface(probe);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(r, nullptr);
+    int tw = 0, th = 0;
+    SDL_Texture* t = sdl::LoadBledTexture(r, png, &tw, &th);
+    ASSERT_NE(t, nullptr) << png;
+    EXPECT_EQ(tw, w);
+    EXPECT_EQ(th, h);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    EXPECT_EQ(Pixels(target), want) << png;
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+  }
+}
+
 TEST(ImageFile, AMissingOrDamagedPixelFileLeavesThePngToBeDecoded) {
   test::TempDir dir;
   const std::string png = dir.File("page.png");
@@ -68,6 +94,12 @@ TEST(ImageFile, AMissingOrDamagedPixelFileLeavesThePngToBeDecoded) {
   for (const auto& c : cases) {
     std::filesystem::remove(sdl::PixelFileFor(png));
     if (!c.bytes.empty()) std::ofstream(sdl::PixelFileFor(png), std::ios::binary) << c.bytes;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    int tw = 0, th = 0;
+    EXPECT_EQ(sdl::LoadBledTexture(r, png, &tw, &th), nullptr) << c.what;
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
     bool bled = true;
     SDL_Surface* s = sdl::LoadImageArgb(png, &bled);
     ASSERT_NE(s, nullptr) << c.what;
