@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace sdl {
 namespace {
@@ -103,7 +105,30 @@ bool QuietAudio::PlayMusic(const std::string& file, bool, float) {
   return playing_;
 }
 
+// Whether no sound output can be there at all, told without starting SDL's audio (whose
+// failed start costs up to a tenth of a second, waiting for its device watcher to stop): on a
+// Linux desktop sound goes to a sound card under /dev/snd or to a sound server's socket.
+bool NoSoundOutput() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* asked = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  if ((asked && *asked) || std::getenv("PULSE_SERVER") || std::getenv("JACK_DEFAULT_SERVER")) return false;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return true;
+  for (const char* socket : {"pulse/native", "pipewire-0"})
+    if (std::filesystem::exists(std::filesystem::path(runtime) / socket, ec)) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
 std::unique_ptr<eng::AudioDevice> MakeAudioDevice(std::shared_ptr<Library> lib) {
+  if (NoSoundOutput()) {
+    eng::Log::Warning("No sound card or sound server, the game runs silently");
+    return std::make_unique<QuietAudio>();
+  }
   if (!lib || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     eng::Log::Warning(std::string("No audio output, the game runs silently: ") + SDL_GetError());
     return std::make_unique<QuietAudio>();
