@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -181,18 +181,77 @@ SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, in
   return t;
 }
 
-SDL_Surface* LoadImageArgb(const std::string& file, bool* edgesBled) {
-  if (edgesBled) *edgesBled = false;
-  const std::string pixels = PixelFileFor(file);
-  if (SDL_Surface* s = ReadPixelFile(pixels, edgesBled)) return s;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    eng::Log::Warning("Cannot load image " + file + ": " + IMG_GetError());
+SDL_Surface* DecodePng(const std::string& file, std::string* why) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) {
+    *why = SDL_GetError();
     return nullptr;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  return argb;
+  const Sint64 size = SDL_RWsize(rw);
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  const bool read = !bytes.empty() && SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+  SDL_RWclose(rw);
+  if (!read) {
+    *why = "cannot read the file";
+    return nullptr;
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    *why = png.message;
+    return nullptr;
+  }
+  // Blue, green, red, alpha bytes: a little-endian ARGB8888 word each.
+  png.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(png.width), static_cast<int>(png.height), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    png_image_free(&png);
+    *why = SDL_GetError();
+    return nullptr;
+  }
+  if (!png_image_finish_read(&png, nullptr, s->pixels, s->pitch, nullptr)) {
+    *why = png.message;
+    png_image_free(&png);
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool EncodePng(SDL_Surface* argb, std::vector<unsigned char>* bytes, std::string* why) {
+  if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    *why = "not an ARGB8888 picture";
+    return false;
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(argb->w);
+  png.height = static_cast<png_uint_32>(argb->h);
+  png.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, argb->pixels, argb->pitch, nullptr) || size == 0) {
+    *why = png.message;
+    return false;
+  }
+  bytes->resize(size);
+  if (!png_image_write_to_memory(&png, bytes->data(), &size, 0, argb->pixels, argb->pitch, nullptr)) {
+    *why = png.message;
+    return false;
+  }
+  bytes->resize(size);
+  return true;
+}
+
+SDL_Surface* LoadImageArgb(const std::string& file, bool* edgesBled) {
+  if (edgesBled) *edgesBled = false;
+  if (SDL_Surface* s = ReadPixelFile(PixelFileFor(file), edgesBled)) return s;
+  std::string why;
+  SDL_Surface* s = DecodePng(file, &why);
+  if (!s) eng::Log::Warning("Cannot load image " + file + ": " + why);
+  return s;
 }
 
 }  // namespace sdl

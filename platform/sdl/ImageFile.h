@@ -1,10 +1,13 @@
 // Reading the game's pictures into ARGB8888 surfaces: the pixel file the art generator writes
-// beside each PNG (read without decoding, which keeps the first frame quick), else the PNG.
+// beside each PNG (read without decoding, which keeps the first frame quick), else the PNG;
+// and PNG files of screenshots. PNGs go through libpng itself (SDL_image would bring a dozen
+// image libraries the game never uses into every start).
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace sdl {
 
@@ -22,5 +25,10 @@ SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled);
 // picture-sized copy on the way; nullptr when there is none, it is damaged, or its edges would
 // still need bleeding (the caller then loads a surface).
 SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height);
+
+// A PNG file (read through SDL's files) as an ARGB8888 surface; nullptr with the reason.
+SDL_Surface* DecodePng(const std::string& file, std::string* why);
+// The PNG of an ARGB8888 surface, in memory; false with the reason.
+bool EncodePng(SDL_Surface* argb, std::vector<unsigned char>* bytes, std::string* why);
 
 }  // namespace sdl

@@ -5,8 +5,6 @@
 #include "engine/Log.h"
 #include "platform/sdl/ImageFile.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -390,35 +388,11 @@ void SdlRenderBackend::EndFrame() {
 
 namespace {
 
-// SDL_image writes the PNG into memory; the file is then written, flushed and closed with
-// every step checked, so a full disk or a folder in the way is an error, not a silent loss.
+// The PNG is made in memory; the file is then written, flushed and closed with every step
+// checked, so a full disk or a folder in the way is an error, not a silent loss.
 bool WritePng(SDL_Surface* shot, const std::string& file, std::string* why) {
   std::vector<unsigned char> bytes;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    *why = SDL_GetError();
-    return false;
-  }
-  rw->hidden.unknown.data1 = &bytes;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
-    auto* out = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-    const auto* b = static_cast<const unsigned char*>(p);
-    out->insert(out->end(), b, b + size * n);
-    return n;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  const bool encoded = IMG_SavePNG_RW(shot, rw, 0) == 0;
-  SDL_RWclose(rw);
-  if (!encoded || bytes.empty()) {
-    *why = SDL_GetError();
-    return false;
-  }
+  if (!EncodePng(shot, &bytes, why)) return false;
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) {
     *why = std::strerror(errno);
