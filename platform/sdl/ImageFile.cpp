@@ -18,17 +18,6 @@ constexpr Uint32 kEdgesBled = 1;
 constexpr Uint32 kRun = 0x80000000u;
 constexpr Uint32 kMaxSide = 16384;
 
-}  // namespace
-
-std::string PixelFileFor(const std::string& pngPath) {
-  const size_t dot = pngPath.rfind('.');
-  const size_t slash = pngPath.rfind('/');
-  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasExt ? pngPath.substr(0, dot) : pngPath) + ".fcpx";
-}
-
-namespace {
-
 // The file's words through a small buffer, so a picture costs its surface and no copy of the file.
 class WordReader {
  public:
@@ -113,6 +102,13 @@ bool ReadHeader(WordReader& in, Uint32 header[4]) {
 }
 
 }  // namespace
+
+std::string PixelFileFor(const std::string& pngPath) {
+  const size_t dot = pngPath.rfind('.');
+  const size_t slash = pngPath.rfind('/');
+  const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExt ? pngPath.substr(0, dot) : pngPath) + ".fcpx";
+}
 
 SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled) {
   // The words are little-endian ARGB8888, which is the surface's own layout on such machines.
