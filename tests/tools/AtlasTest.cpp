@@ -271,7 +271,8 @@ namespace {
 TEST(PixelFiles, HoldTheirPngsPixelsAndFlagOnlyBledArt) {
   std::vector<std::string> pngs;
   std::ifstream in(kAtlasDir + "/atlas.json");
-  for (const auto& p : nlohmann::json::parse(in)["pages"]) pngs.push_back(kAtlasDir + "/" + p.get<std::string>());
+  const nlohmann::json index = nlohmann::json::parse(in);
+  for (const auto& p : index["pages"]) pngs.push_back(kAtlasDir + "/" + p.get<std::string>());
   for (int i = 1; i <= 7; ++i)
     pngs.push_back(std::string(FC_ASSET_DIR) + "/Textures/UI/BG/BG0" + std::to_string(i) + ".png");
   for (const std::string& png : pngs) {
