@@ -1,6 +1,7 @@
 // Frame cost of the SDL software renderer off-screen: a synthetic frame of textured quads and
-// cached labels, and whole scenes drawn by the widget toolkit at 540x960 and 1080x1920, both
-// while a card is dragged (something changes every frame) and idle (nothing changes).
+// cached labels, and whole scenes drawn by the widget toolkit at 540x960 and 1080x1920. Frames
+// in which something changed (a card dragged, a card lifted, a new deal flying out) and frames
+// in which nothing did (idle) are measured apart; "worst ms" is the dearest changed frame.
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/sdl/Platform.h"
@@ -16,6 +17,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -130,6 +132,7 @@ enum class Motion {
   Idle,  // nothing: every frame shows what the last one did
   Drag,  // a finger holds the first column's top card and circles it over the empty table
   Deal,  // new games are dealt (Ctrl+N), one after the other; only the frames that draw count
+  Lift,  // a card is picked up: only the frame it leaves the column counts
 };
 
 // A whole scene drawn each frame, as the main loop does: the demo scene (backdrop, titles in
@@ -163,7 +166,9 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
     state.SkipWithError("scene did not load");
     return;
   }
+  int64_t frames = 0;
   auto frame = [&] {
+    ++frames;
     engine.Frame(1.0 / 60);
     engine.render().BeginFrame(eng::Color::Black());
     ui::RenderScene(engine, engine.render());
@@ -185,6 +190,18 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
       frame();
     }
   }
+  auto lift = [&] {
+    engine.QueueInput({eng::InputType::PointerDown, {40 * sx, 410 * sy}});
+    frame();
+    engine.QueueInput({eng::InputType::PointerMove, {60 * sx, 450 * sy}});
+  };
+  auto drop = [&] {
+    engine.QueueInput({eng::InputType::PointerUp, {60 * sx, 450 * sy}});
+    for (int i = 0; i < 600; ++i) {
+      frame();
+      if (!engine.render().LastFrameDrew()) break;
+    }
+  };
   auto deal = [&] {
     engine.QueueInput({eng::InputType::KeyDown, {}, 'n', /*ctrl=*/true});
     engine.QueueInput({eng::InputType::KeyUp, {}, 'n', /*ctrl=*/true});
@@ -194,27 +211,57 @@ void BM_Scene(benchmark::State& state, const char* scene, int warmFrames, Motion
     for (int i = 0; i < 20; ++i) frame();
   }
   if (const char* shot = std::getenv("FC_BENCH_SCREENSHOT")) engine.render().SaveScreenshot(shot);
+  auto& backend = static_cast<sdl::SdlRenderBackend&>(engine.render());
+  double worst = 0;
+  int64_t redrawn = 0;
+  int64_t drew = 0;
+  auto timed = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    frame();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (backend.LastFrameDrew()) {
+      worst = std::max(worst, t);
+      redrawn += backend.RedrawnPixels();
+      ++drew;
+    }
+    return t;
+  };
   const long before = g_news.load();
+  const int64_t framesBefore = frames;
   for (auto _ : state) {
     if (motion == Motion::Drag) move();
+    if (motion == Motion::Lift) {
+      state.PauseTiming();
+      lift();
+      state.ResumeTiming();
+      state.SetIterationTime(timed());
+      state.PauseTiming();
+      drop();
+      state.ResumeTiming();
+      continue;
+    }
     if (motion != Motion::Deal) {
-      frame();
+      timed();
       continue;
     }
     // Timed by hand: the settled frames between two deals are not deal frames.
     for (int tries = 0;; ++tries) {
-      const auto t0 = std::chrono::steady_clock::now();
-      frame();
-      const auto t1 = std::chrono::steady_clock::now();
+      const double t = timed();
       if (engine.render().LastFrameDrew() || tries > 600) {
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        state.SetIterationTime(t);
         break;
       }
       deal();
     }
   }
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["news/frame"] = double(g_news.load() - before) / double(state.iterations());
+  // Over every frame run, the untimed ones of lifts and deals too (settling, waiting for a deal).
+  state.counters["news/frame"] = double(g_news.load() - before) / double(std::max<int64_t>(frames - framesBefore, 1));
+  state.counters["drew"] = double(drew) / double(state.iterations());  // 1: every frame changed, 0: none
+  if (drew) {
+    state.counters["worst ms"] = worst * 1000;
+    state.counters["redrawn px"] = double(redrawn) / double(drew);
+  }
 }
 BENCHMARK_CAPTURE(BM_Scene, demo, "Demo", 1, Motion::Idle, 540, 960)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scene, game_drag_540x960, "kongdang", 240, Motion::Drag, 540, 960)
@@ -222,9 +269,18 @@ BENCHMARK_CAPTURE(BM_Scene, game_drag_540x960, "kongdang", 240, Motion::Drag, 54
 BENCHMARK_CAPTURE(BM_Scene, game_deal_540x960, "kongdang", 240, Motion::Deal, 540, 960)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_lift_540x960, "kongdang", 240, Motion::Lift, 540, 960)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scene, game_idle_540x960, "kongdang", 240, Motion::Idle, 540, 960)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scene, game_drag_1080x1920, "kongdang", 240, Motion::Drag, 1080, 1920)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_deal_1080x1920, "kongdang", 240, Motion::Deal, 1080, 1920)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Scene, game_lift_1080x1920, "kongdang", 240, Motion::Lift, 1080, 1920)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Scene, game_idle_1080x1920, "kongdang", 240, Motion::Idle, 1080, 1920)
     ->Unit(benchmark::kMillisecond);

@@ -364,16 +364,23 @@ class GameControl_kd : public eng::Component, public TableHost {
   solver::Table CurrentTable() const;
   // The mark's verdict for the table as it lies now.
   WinnableCheck::Verdict WinnableVerdict() const;
-  // Every frame: a new position is checked (unless known), finished answers are cached.
+  // The worker is at a check (of this position, of an earlier one, or of the deal after a win).
+  bool WinnableChecking() const;
+  // Every frame: finished answers are cached, a new position is checked (unless known), and on
+  // a lost one the earlier positions are checked, latest first, until one is winnable.
   void WinnableTick();
-  // Pause, quit, a new deal: the check in progress stops.
+  // Pause, quit: the check in progress stops, and no new one starts until the resume.
   void StopWinnableCheck();
+  void ResumeWinnableCheck();
   // The mark was tapped: on a lost position, offers the rewind.
   void OnWinnableMarkTap();
   // Undoes, move by move through UndoMove, back to the latest position proven winnable;
   // false (nothing undone) when no earlier position is known winnable.
   bool RewindToWinnable();
-  // The solver's move count for the deal this game started with (0: not found in its budget).
+  // The history count of the latest earlier position proven winnable, -1 when none is known.
+  int RewindTarget() const;
+  // The solver's move count for the deal this game started with: at once when play found it,
+  // else -1 and the worker is asked (the win screen gets the figure when it comes; 0: none).
   int SolverMovesForDeal();
   // Plays the solver's solution of this deal on the table, from the deal, at double speed.
   void ReplaySolution();
@@ -381,10 +388,21 @@ class GameControl_kd : public eng::Component, public TableHost {
   bool replayingSolution = false;
 
  private:
+  // The table after each move of the history ([k]: after k moves; the last is the table now).
+  std::vector<solver::Table> TrailTables() const;
   solver::Table StartTable() const;
+  // Every earlier position has an answer and the worker is idle.
+  bool RewindSearchDone() const;
+  void AskSolverFigure();
+  void ShowSolverFigure();
   std::unique_ptr<WinnableCheck> winnableCheck_;
   std::unordered_map<uint64_t, WinnableCheck::Outcome> winnableCache_;
-  std::vector<uint64_t> winnableTrail_;  // [k]: the position after k moves of the history
-  uint64_t winnableAsked_ = 0;           // the position last seen (checked or known)
+  uint64_t winnableAsked_ = 0;  // the position last seen (checked or known)
+  bool winnableHeld_ = false;   // paused: no check starts
+  uint64_t lookedBackFrom_ = 0; // the lost position whose look back along the game is over
+  // The deal as dealt, for the win screen's figure and the replay.
+  uint64_t solverFigureHash_ = 0;
+  solver::Table solverFigureTable_;
+  bool solverFigurePending_ = false;
   eng::RoutineId replayRoutine_ = 0;
 };

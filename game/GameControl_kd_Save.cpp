@@ -263,6 +263,7 @@ void GameControl_kd::OnApplicationPause(bool pauseStatus) {
     return;
   }
   // Back in the foreground: the clock restarts with the next move; a due thank-you or
-  // rating prompt shows.
+  // rating prompt shows; the solver looks at the table again.
+  ResumeWinnableCheck();
   OnResumeRate();
 }

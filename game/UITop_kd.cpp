@@ -26,6 +26,8 @@ void UITop_kd::Bind() {
   uiDeal = LabelAt(gameObject, "uiDeal");
   if (eng::GameObject* mark = gameObject->FindDeep("uiWinnable")) {
     uiWinnable = mark->GetComponent<ui::UISprite>();
+    if (eng::GameObject* dot = mark->FindDeep("Dot")) uiWinnableDot = dot->GetComponent<ui::UISprite>();
+    uiWinnableText = LabelAt(mark, "Label");
     if (auto* b = mark->GetComponent<ui::UIButton>()) b->onClick.push_back([this] {
         if (onMarkTap) onMarkTap();
       });
@@ -60,9 +62,25 @@ void UITop_kd::Refresh() {
   const int mark = markOn ? static_cast<int>(ctrl->WinnableVerdict()) : -1;
   if (uiWinnable && mark != shownMark_) {
     shownMark_ = mark;
-    static constexpr eng::Color kColours[] = {eng::Color::Rgba(154, 154, 154), eng::Color::Rgba(60, 195, 90),
-                                              eng::Color::Rgba(224, 70, 60)};
-    if (mark >= 0) uiWinnable->color = kColours[mark];
+    // Dot and word in the verdict's colour, the word from the text table.
+    static constexpr eng::Color kDot[] = {eng::Color::Rgba(170, 170, 170), eng::Color::Rgba(76, 214, 104),
+                                          eng::Color::Rgba(240, 84, 70)};
+    static constexpr eng::Color kText[] = {eng::Color::Rgba(215, 215, 215), eng::Color::Rgba(150, 240, 160),
+                                           eng::Color::Rgba(255, 150, 140)};
+    if (mark >= 0) {
+      if (uiWinnableDot) uiWinnableDot->color = kDot[mark];
+      if (uiWinnableText) {
+        uiWinnableText->color = kText[mark];
+        if (mark == static_cast<int>(WinnableCheck::Verdict::winnable)) {
+          uiWinnableText->SetKey("Winnable");
+        } else if (mark == static_cast<int>(WinnableCheck::Verdict::lost)) {
+          uiWinnableText->SetKey("No way out");
+        } else {
+          uiWinnableText->SetKey("");  // the question is still open (or the solver could not tell in time)
+          uiWinnableText->SetText("\xe2\x80\xa6");
+        }
+      }
+    }
     uiWinnable->gameObject->SetActive(mark >= 0);
   }
   if (uiTime) {

@@ -21,9 +21,12 @@ class UITop_kd : public eng::Component {
   // "Deal #N" in place of the clock's caption while an endless deal is played.
   ui::UILabel* uiDeal = nullptr;
   eng::GameObject* timeCaption = nullptr;
-  // The "still winnable?" mark: green winnable, red no way out, grey not known (yet). A tap
-  // goes to the controller (the rewind offer).
+  // The "still winnable?" mark: a small pill beside the score with a coloured dot and a word,
+  // green "Winnable", red "No way out", grey "..." while the solver thinks or could not tell.
+  // A tap goes to the controller (the rewind offer).
   ui::UISprite* uiWinnable = nullptr;
+  ui::UISprite* uiWinnableDot = nullptr;
+  ui::UILabel* uiWinnableText = nullptr;
   Callback<> onMarkTap;
   // What the mark shows now: -1 hidden, else the verdict's number.
   int MarkShown() const { return shownMark_; }

@@ -1,6 +1,10 @@
 // The "still winnable?" worker: one solver run per position on a std::jthread.
 #include "game/WinnableCheck.h"
 
+#include <algorithm>
+
+WinnableCheck::WinnableCheck() : limits_() {}
+
 WinnableCheck::~WinnableCheck() {
   for (Job& j : jobs_) j.thread.request_stop();
   jobs_.clear();  // each jthread joins as it goes
@@ -36,20 +40,47 @@ WinnableCheck::Verdict WinnableCheck::VerdictOf(solver::Status status) {
   }
 }
 
-void WinnableCheck::Check(uint64_t hash, solver::Table table) {
-  Cancel();
-  Reap();
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  const uint64_t budget = nodeBudget_;
-  std::jthread t([this, hash, budget, finished, table = std::move(table)](std::stop_token stop) {
+std::optional<WinnableCheck::Outcome> WinnableCheck::Run(uint64_t hash, const solver::Table& table, const Limits& limits,
+                                                        const std::stop_token& stop) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + limits.deadline;
+  uint64_t budget = limits.firstRound;
+  for (;;) {
+    if (stop.stop_requested()) return std::nullopt;
+    const Clock::time_point roundStart = Clock::now();
     solver::Options o;
     o.nodeBudget = budget;
     solver::Result r = solver::Solve(table, o);
-    if (!stop.stop_requested()) {
+    if (stop.stop_requested()) return std::nullopt;
+    if (r.status != solver::Status::GaveUp) {
       Outcome out{hash, VerdictOf(r.status), {}};
       if (out.verdict == Verdict::winnable) out.moves = std::move(r.moves);
+      return out;
+    }
+    // A round starts the search afresh, so the next one must fit in what is left of the time
+    // at the speed this one ran; one that could not search much further is not worth starting.
+    const Clock::time_point now = Clock::now();
+    const double secondsLeft = std::chrono::duration<double>(deadline - now).count();
+    if (secondsLeft <= 0) return Outcome{hash, Verdict::unknown, {}};
+    const double roundSeconds = std::max(1e-6, std::chrono::duration<double>(now - roundStart).count());
+    const double perSecond = static_cast<double>(std::max<uint64_t>(r.nodes, 1)) / roundSeconds;
+    const double next = std::min({secondsLeft * perSecond, 4.0 * static_cast<double>(budget),
+                                  static_cast<double>(limits.maxNodes)});
+    if (next < 2.0 * static_cast<double>(budget)) return Outcome{hash, Verdict::unknown, {}};
+    budget = static_cast<uint64_t>(next);
+  }
+}
+
+void WinnableCheck::Check(uint64_t hash, solver::Table table, const Limits& limits) {
+  Cancel();
+  Reap();
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  std::jthread t([this, hash, limits, finished, table = std::move(table)](std::stop_token stop) {
+    if (std::optional<Outcome> out = Run(hash, table, limits, stop)) {
       std::lock_guard lock(mutex_);
-      done_.push_back(std::move(out));
+      // Told to stop while the answer was on its way: dropped all the same.
+      if (!stop.stop_requested()) done_.push_back(std::move(*out));
     }
     finished->store(true);
   });

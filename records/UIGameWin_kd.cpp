@@ -66,6 +66,10 @@ void UIGameWin_kd::Bind() {
   uiRateBtn = root->FindDeepComponent<ui::UIButton>("uiRateBtn");
   uiSolverMoves = root->FindDeepComponent<ui::UILabel>("uiSolverMoves");
   uiReplayBtn = root->FindDeepComponent<ui::UIButton>("uiReplayBtn");
+  if ((panel_ = root->FindDeepComponent<ui::UISprite>("Panel"))) {
+    panelHeight_ = panel_->height;
+    panelY_ = panel_->gameObject->localPosition.y;
+  }
   uiGetCrownAniGo = root->FindDeep("uiGetCrownAniGo");
   ani = GetComponent<eng::Animator>();
   bestMoveAni = root->FindDeepComponent<eng::Animator>("BestMoves");
@@ -84,6 +88,28 @@ void UIGameWin_kd::Bind() {
     if (!playingAni && onReplaySolution) onReplaySolution();
   });
   playingAni = false;
+}
+
+void UIGameWin_kd::ShowSolverMoves(int solverMoves) {
+  Bind();
+  result_.solverMoves = solverMoves;
+  const bool shown = solverMoves != 0;
+  if (uiSolverMoves) {
+    if (shown) {
+      const ui::Localization& l = ui::Localization::Main();
+      const std::string solver = solverMoves > 0 ? std::to_string(solverMoves) : "\xe2\x80\xa6";  // still searching
+      uiSolverMoves->SetText(l.Get("You") + " " + std::to_string(result_.moves) + "  \xc2\xb7  " + l.Get("Solver") + " " + solver);
+    }
+    uiSolverMoves->gameObject->SetActive(shown);
+  }
+  // Only a solution found can be replayed.
+  if (uiReplayBtn) uiReplayBtn->gameObject->SetActive(solverMoves > 0);
+  // The panel grows downwards to hold the comparison and its button below the others.
+  if (panel_) {
+    const float grow = shown ? kSolverStrip : 0.f;
+    panel_->height = panelHeight_ + grow;
+    panel_->gameObject->localPosition.y = panelY_ - grow / 2;
+  }
 }
 
 bool UIGameWin_kd::IsShowing() const { return gameObject && gameObject->activeSelf(); }
@@ -122,13 +148,7 @@ void UIGameWin_kd::SetData(const GameResult& result) {
   SetText(uiScore, std::to_string(r.score));
   SetText(uiTime, r.clockText);
   SetText(uiMoves, std::to_string(r.moves));
-  if (uiSolverMoves) {
-    if (r.solverMoves > 0)
-      uiSolverMoves->SetText(ui::Localization::Main().Get("You") + " " + std::to_string(r.moves) + "  \xc2\xb7  " +
-                             ui::Localization::Main().Get("Solver") + " " + std::to_string(r.solverMoves));
-    uiSolverMoves->gameObject->SetActive(r.solverMoves > 0);
-  }
-  if (uiReplayBtn) uiReplayBtn->gameObject->SetActive(r.solverMoves > 0);
+  ShowSolverMoves(r.solverMoves);
   const int wonDaysBefore = WonDaysLessOne();
   BookWin(r, records.diff);
   const int currentStatus = WonDaysLessOne();

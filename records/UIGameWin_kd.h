@@ -15,6 +15,7 @@ class Animator;
 namespace ui {
 class UIButton;
 class UILabel;
+class UISprite;
 }  // namespace ui
 
 // The panel is shown and hidden by activating its object; it is not a dialog. The controller
@@ -27,7 +28,8 @@ class UILabel;
 // is used up without starting a game.
 //
 // Template contract (children by name): labels "uiScore", "uiTime", "uiMoves", "uiTodayBest",
-// "uiRecord"; buttons "uiNewGameBtn", "uiStatsBtn", "uiConformBtn", "uiRateBtn"; the crown object
+// "uiRecord", "uiSolverMoves"; buttons "uiNewGameBtn", "uiStatsBtn", "uiConformBtn", "uiRateBtn",
+// "uiReplayBtn"; the panel's backing sprite "Panel"; the crown object
 // "uiGetCrownAniGo"; the badges "BestMoves", "BestScore", "BestTime", each with an Animator
 // holding the clip `bestAniName`; an Animator on the panel's object holding `openAniName`.
 class UIGameWin_kd : public eng::Component {
@@ -52,7 +54,9 @@ class UIGameWin_kd : public eng::Component {
     std::string clockText = "00:00";
     bool daily = false;
     eng::CivilDate date;  // the game's date (a daily game's own day)
-    int solverMoves = 0;  // the solver's shortest solution found for the deal (0: none, or not asked)
+    // The solver's shortest solution found for the deal: 0 none (or not asked), -1 still being
+    // searched (shown as "..." until ShowSolverMoves brings it).
+    int solverMoves = 0;
   };
 
   static constexpr double RECORD_DELAY = 1.3;  // seconds from the win to the record animations
@@ -105,6 +109,9 @@ class UIGameWin_kd : public eng::Component {
   // Books the win and fills the panel (statistics, score records, daily results, crown step,
   // record animations).
   void SetData(const GameResult& result);
+  // The solver's figure beside the player's moves, when it arrives after the win (see
+  // GameResult::solverMoves); the replay button comes with a solution.
+  void ShowSolverMoves(int solverMoves);
   // The game the panel last booked.
   const GameResult& Result() const { return result_; }
 
@@ -135,5 +142,9 @@ class UIGameWin_kd : public eng::Component {
   void HideBadges();
   bool bound_ = false;
   bool waitingForAd_ = false;
+  // The panel's own size, and what it grows by for the solver's line and replay button.
+  static constexpr float kSolverStrip = 112.f;
+  ui::UISprite* panel_ = nullptr;
+  float panelHeight_ = 0, panelY_ = 0;
   GameResult result_;
 };

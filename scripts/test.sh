@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: first the Release build,
-# then the same tests under the address and undefined-behaviour sanitizers, then a few seconds
-# of every fuzz target (clang, libFuzzer) from its seed corpus.
-# FC_SANITIZE=0 skips the sanitizer pass, FC_FUZZ=0 the fuzz pass; FC_FUZZ_SECONDS sets the
-# time per target (default 4).
+# then the same tests under the address and undefined-behaviour sanitizers, then the tests of
+# the "still winnable?" worker thread under the thread sanitizer, then a few seconds of every
+# fuzz target (clang, libFuzzer) from its seed corpus.
+# FC_SANITIZE=0 skips the address/undefined pass, FC_TSAN=0 the thread pass, FC_FUZZ=0 the fuzz
+# pass; FC_FUZZ_SECONDS sets the time per target (default 4).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,6 +22,16 @@ if [ "${FC_SANITIZE:-1}" != "0" ]; then
   cmake --build build-asan -j "$jobs"
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$jobs" --timeout 1800)
+fi
+
+if [ "${FC_TSAN:-1}" != "0" ]; then
+  # Only the game tests' binary, and in it only the tests that run the solver worker. The art
+  # tool runs during the build and its cairo reports a race of its own, so reports are off
+  # while building and on (stopping at the first) for the tests.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DFC_TSAN=ON -DFC_BENCH=OFF >/dev/null
+  TSAN_OPTIONS="exitcode=0 report_bugs=0" cmake --build build-tsan -j "$jobs" --target test_game
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/test_game --gtest_filter='Winnable*'
 fi
 
 if [ "${FC_FUZZ:-1}" != "0" ]; then

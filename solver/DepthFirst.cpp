@@ -115,16 +115,17 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
   Pos root = root0;
   if (!cfg.returns) AutoPlay(root, nullptr);
   Mv buf[kMaxMoves];
-  auto pushFrame = [&](const Pos& p, Mv via) {
+  auto pushFrame = [&](const Pos& p, uint64_t hash2, Mv via) {
     const int n = GenMoves(p, cfg.freeCells, buf, false, nullptr, cfg.returns);
-    Frame f{p, 0, static_cast<uint32_t>(moveStack.size()), 0, 0, via};
+    Frame f{p, hash2, static_cast<uint32_t>(moveStack.size()), 0, 0, via};
     moveStack.insert(moveStack.end(), buf, buf + n);
     f.end = static_cast<uint32_t>(moveStack.size());
     f.next = f.begin;
     stack.push_back(f);
   };
-  I.seen128.Insert(root.hash, FullHash2(root));
-  pushFrame(root, Mv{});
+  const uint64_t rootHash2 = FullHash2(root);
+  I.seen128.Insert(root.hash, rootHash2);
+  pushFrame(root, rootHash2, Mv{});
   bool solved = root.HomeCount() == 52;
   while (!solved && !stack.empty()) {
     Frame& f = stack.back();
@@ -135,16 +136,22 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
     }
     const Mv m = moveStack[f.next++];
     Pos child = f.pos;
+    // The second hash changes by one term too, unless cards went home by themselves.
+    uint64_t hash2 = f.hash2 ^ MoveHashDelta(f.pos, m, kZ.z2);
     Apply(child, m);
-    if (!cfg.returns) AutoPlayAfter(child, m);
-    if (!I.seen128.Insert(child.hash, FullHash2(child))) continue;
+    if (!cfg.returns) {
+      const int home = child.HomeCount();
+      AutoPlayAfter(child, m);
+      if (child.HomeCount() != home) hash2 = FullHash2(child);
+    }
+    if (!I.seen128.Insert(child.hash, hash2)) continue;
     if (++res.nodes > cfg.nodeBudget) {
       res.status = Status::GaveUp;
       res.stored = I.seen128.Count();
       I.seen128.Release();
       return res;
     }
-    pushFrame(child, m);
+    pushFrame(child, hash2, m);
     if (child.HomeCount() == 52) solved = true;
   }
   res.stored = I.seen128.Count();

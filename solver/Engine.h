@@ -1,6 +1,7 @@
 // Internal search engine of the solver (not part of the public API).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -28,6 +29,7 @@ struct alignas(4) Mv {  // 4 bytes: copied as one word
 };
 
 // A packed position: the columns' cards one after the other (column 0 first).
+static_assert(std::endian::native == std::endian::little, "Pos::Start reads the lengths as one word");
 struct Pos {
   C8 card[52];
   uint8_t len[8];
@@ -35,16 +37,15 @@ struct Pos {
   uint8_t home[4];  // rank on the foundation of each suit
   uint64_t hash;    // canonical Zobrist hash (see Position.h)
 
-  int Start(int col) const {
-    int s = 0;
-    for (int i = 0; i < col; ++i) s += len[i];
-    return s;
+  // The eight lengths as one word: multiplying by 0x0101... sums them byte by byte (no
+  // column prefix exceeds 52), so a column's start is one multiply and shift.
+  uint64_t LenWord() const {
+    uint64_t w;
+    std::memcpy(&w, len, 8);
+    return w;
   }
-  int Total() const {
-    int s = 0;
-    for (int i = 0; i < 8; ++i) s += len[i];
-    return s;
-  }
+  int Start(int col) const { return static_cast<int>(((LenWord() * 0x0101010101010100ull) >> (8 * col)) & 0xff); }
+  int Total() const { return static_cast<int>((LenWord() * 0x0101010101010101ull) >> 56); }
   int HomeCount() const { return home[0] + home[1] + home[2] + home[3]; }
 };
 
@@ -68,9 +69,10 @@ struct Config {
   int freeCells = 4;
   uint64_t nodeBudget = 2000000;
   Weights w;
-  // Best-first only: leave out free-cell moves that rarely pay (a card that could go onto a
-  // column, or one that breaks an ordered run without freeing the card below). Loses
-  // completeness, so a later stage of the portfolio searches without it.
+  // Best-first only: leave out moves that rarely pay (a card to a free cell that could go home
+  // or onto a column; a run split, into a free cell or onto a column, that does not free the
+  // card below; part of a run to an empty column). Loses completeness, so a later stage of the
+  // portfolio searches without it.
   bool prune = false;
   // Exhaustive only: also take foundation tops back, and play nothing home automatically.
   bool returns = false;

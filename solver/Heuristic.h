@@ -94,8 +94,7 @@ inline int WithJitter(int prio, uint64_t hash, const Weights& w) {
 struct ColScan {
   enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40 };
 
-  uint64_t acc[60];  // per column c: entries base[c] .. base[c] + len (prefix lengths 0..len)
-  int base[8];
+  uint64_t acc[8][53];  // per column: prefix lengths 0..len
   uint8_t len[8];
   uint8_t runTop[8];    // length of the ordered run on top of the column
   uint8_t runBelow[8];  // length of the ordered run ending just below it
@@ -106,6 +105,9 @@ struct ColScan {
 
   // Scans every column of p.
   void Build(const Pos& p, const Weights& w);
+  // Scans again only columns c1 and c2 (-1: none) of p, whose other columns and foundations
+  // are those of the position scanned last.
+  void Update(const Pos& p, const Weights& w, int c1, int c2);
   // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
   ColVal Prefix(int c, int q, const Weights& w) const;
   // Column c (length l) with k cards, an ordered run, added on top.
@@ -148,28 +150,36 @@ inline void ColScan::MarkNextCards(const Pos& p) {
 
 template <bool kSuit>
 inline void ColScan::ScanColumns(const Pos& p) {
-  int o = 0, e = 0;
+  int o = 0;
   for (int c = 0; c < 8; ++c) {
-    base[c] = e;
     ScanColumn<kSuit>(p, c, o);
     MeasureRuns(p, c, o);
-    e += p.len[c] + 1;
     o += p.len[c];
+  }
+}
+
+inline void ColScan::Update(const Pos& p, const Weights& w, int c1, int c2) {
+  for (int c : {c1, c2}) {
+    if (c < 0) continue;
+    const int o = p.Start(c);
+    if (w.blockedSuit | w.nextDepth2) ScanColumn<true>(p, c, o);
+    else ScanColumn<false>(p, c, o);
+    MeasureRuns(p, c, o);
   }
 }
 
 // The prefix sums of column c (its cards from p.card[o]), and its lowest ranks.
 template <bool kSuit>
 inline void ColScan::ScanColumn(const Pos& p, int c, int o) {
-  int e = base[c];
+  uint64_t* e = acc[c];
   uint64_t a = 0;
-  acc[e++] = 0;
+  *e++ = 0;
   int mr = 14;
   uint8_t ms[4] = {14, 14, 14, 14};
   const int l = p.len[c];
   for (int i = 0; i < l; ++i) {
     a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
-    acc[e++] = a;
+    *e++ = a;
   }
   minRank[c] = static_cast<uint8_t>(mr);
   std::memcpy(minSuit[c], ms, 4);
@@ -204,14 +214,14 @@ inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) con
 }
 
 inline ColVal ColScan::Prefix(int c, int q, const Weights& w) const {
-  const uint64_t a = acc[base[c] + q];
+  const uint64_t a = acc[c][q];
   const int cut = len[c] - runTop[c];
   const int run = q > cut ? q - cut : runBelow[c];
   return ColVal{Value(a, q, run, w), F(a, kBlocked)};
 }
 
 inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weights& w) const {
-  uint64_t a = acc[base[c] + l];
+  uint64_t a = acc[c][l];
   int mr = minRank[c];
   uint8_t ms[4];
   std::memcpy(ms, minSuit[c], 4);

@@ -63,9 +63,17 @@ void AddHomeMoves(const Pos& p, const Survey& v, MoveList& list) {
     }
 }
 
+// The card can go on at once: home, or onto a column top.
+inline bool MovesOn(const Pos& p, const Survey& v, C8 y) {
+  if (p.home[Suit(y)] == Rank(y) - 1) return true;
+  const int o = Colour(y) ? 0 : 2;
+  return v.topOwner[MakeC8(o, Rank(y) + 1)] >= 0 || v.topOwner[MakeC8(o + 1, Rank(y) + 1)] >= 0;
+}
+
 // Runs onto non-empty columns: for each card of a movable run, the (at most two) columns
 // topped by a card of the other colour one rank higher; then free-cell cards the same way.
-void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list) {
+// When pruning, a run is split only if the card it uncovers can go on at once.
+void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool prune) {
   for (int a = 0; a < 8; ++a) {
     const int l = p.len[a];
     if (!l) continue;
@@ -76,6 +84,8 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list) {
       if (r == 13) continue;
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
       const int b1 = v.topOwner[MakeC8(o, r + 1)], b2 = v.topOwner[MakeC8(o + 1, r + 1)];
+      if ((b1 & b2) < 0) continue;  // neither
+      if (prune && k < v.run[a] && !MovesOn(p, v, p.card[v.start[a] + l - k - 1])) continue;
       if (b1 >= 0) list.Add(a, b1, k);
       if (b2 >= 0) list.Add(a, b2, k);
     }
@@ -91,11 +101,15 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list) {
 }
 
 // To an empty column (all empty columns are alike: the first one).
-void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list) {
+void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool prune) {
   for (int a = 0; a < 8; ++a) {
     if (!p.len[a]) continue;
     int maxK = std::min(v.run[a], v.limit);
     if (maxK == p.len[a]) --maxK;  // moving a whole column to an empty one changes nothing
+    if (prune) {  // the longest run only: a shorter one rarely pays for the empty column
+      if (maxK >= 1) list.Add(a, v.firstEmpty, maxK);
+      continue;
+    }
     for (int k = maxK; k >= 1; --k) list.Add(a, v.firstEmpty, k);
   }
   for (int j = 0; j < 4; ++j)
@@ -117,6 +131,7 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
     }
     if (pruneCells) {
       const C8 x = p.card[v.start[c] + l - 1];
+      if (p.home[Suit(x)] == Rank(x) - 1) continue;
       if (Rank(x) < 13 && (v.topOwner[MakeC8(Colour(x) ? 0 : 2, Rank(x) + 1)] >= 0 ||
                            v.topOwner[MakeC8(Colour(x) ? 1 : 3, Rank(x) + 1)] >= 0))
         continue;
@@ -143,8 +158,8 @@ int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells, const uint8_
   const Survey v = SurveyOf(p, freeCells, runs);
   MoveList list{out};
   AddHomeMoves(p, v, list);
-  AddMovesOntoColumns(p, v, list);
-  if (v.firstEmpty >= 0) AddMovesToEmptyColumn(p, v, list);
+  AddMovesOntoColumns(p, v, list, pruneCells);
+  if (v.firstEmpty >= 0) AddMovesToEmptyColumn(p, v, list, pruneCells);
   if (v.emptyCells > 0 && v.firstFreeCell >= 0) AddMovesToFreeCell(p, v, pruneCells, list);
   if (returns) AddFoundationReturns(p, v, list);
   return list.n;

@@ -118,6 +118,27 @@ inline void Apply(Pos& p, Mv m) {
   }
 }
 
+// What a move changes in a hash with the terms z: what lies under the lowest card it lifts.
+inline uint64_t MoveHashDelta(const Pos& p, Mv m, const uint64_t (&z)[56][56]) {
+  C8 x;
+  int under;
+  if (m.src < kCellLoc) {
+    const int s = p.Start(m.src), l = p.len[m.src];
+    x = p.card[s + l - m.count];
+    under = UnderAt(p, s, l - m.count);
+  } else if (m.src < kHomeLoc) {
+    x = p.cell[m.src - kCellLoc];
+    under = kUnderCell;
+  } else {
+    x = MakeC8(m.src - kHomeLoc, p.home[m.src - kHomeLoc]);
+    under = kUnderHome;
+  }
+  int now = kUnderHome;
+  if (m.dst < kCellLoc) now = p.len[m.dst] ? p.card[p.Start(m.dst) + p.len[m.dst] - 1] : kUnderBottom;
+  else if (m.dst < kHomeLoc) now = kUnderCell;
+  return z[x][under] ^ z[x][now];
+}
+
 // Safe to play home at once (never needed again in the tableau, taking cards back from the
 // foundations aside): Aces and twos; otherwise when both cards of the other colour one rank
 // lower are home already.

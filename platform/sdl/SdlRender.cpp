@@ -1,9 +1,13 @@
 // The SDL renderer: texture table with generation-checked ids, the text cache, frames recorded
-// and drawn over a cached bottom layer (or not at all when unchanged), and PNG screenshots.
+// and redrawn only where they changed (or not at all when unchanged), and PNG screenshots.
 #include "platform/sdl/SdlRender.h"
 
 #include "engine/Log.h"
 #include "platform/sdl/ImageFile.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -96,14 +100,31 @@ size_t SdlRenderBackend::TextHash::operator()(const TextKeyView& k) const {
   return h ^ (extra + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
+size_t SdlRenderBackend::ScaleHash::operator()(const ScaleKey& k) const {
+  uint64_t h = 0x9e3779b97f4a7c15ull;
+  for (int v : {k.texture, k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip})
+    h = (h ^ static_cast<uint32_t>(v)) * 0xff51afd7ed558ccdull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<Video> video, const std::string& assetRoot)
-    : video_(std::move(video)), renderer_(video_->renderer), text_(assetRoot) {}
+    : video_(std::move(video)), renderer_(video_->renderer), text_(assetRoot) {
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  direct_ = software_ && !video_->window && video_->surface &&
+            video_->surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
-  for (Layer* l : {&base_, &top_})
-    if (l->texture) SDL_DestroyTexture(l->texture);
-  for (Slot& s : slots_)
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  for (auto& [key, scaled] : scaled_) {
+    if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    SDL_FreeSurface(scaled.pixels);
+  }
+  for (Slot& s : slots_) {
     if (s.texture) SDL_DestroyTexture(s.texture);
+    SDL_FreeSurface(s.pixels);
+  }
 }
 
 SdlRenderBackend::Slot* SdlRenderBackend::Find(int id) {
@@ -132,7 +153,22 @@ int SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h) {
   s.width = w;
   s.height = h;
   s.lastUsed = frame_;
+  s.mod = 0xFFFFFFFF;
   return (s.generation << kSlotBits) | index;
+}
+
+void SdlRenderBackend::KeepPixels(int id, SDL_Surface* argb) {
+  Slot* s = Find(id);
+  if (!direct_ || !s || !argb) {
+    SDL_FreeSurface(argb);
+    return;
+  }
+  if (argb->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(argb);
+    argb = converted;
+  }
+  s->pixels = argb;
 }
 
 void SdlRenderBackend::FreeTexture(int id) {
@@ -140,14 +176,18 @@ void SdlRenderBackend::FreeTexture(int id) {
   if (!s) return;
   SDL_DestroyTexture(s->texture);
   s->texture = nullptr;
+  SDL_FreeSurface(s->pixels);
+  s->pixels = nullptr;
   s->generation = static_cast<uint16_t>((s->generation + 1) & kGenerationMask);
   freeSlots_.push_back(id & kSlotMask);
 }
 
 eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
   if (auto it = files_.find(file); it != files_.end()) return it->second;
+  // Drawing into a window, the picture is only wanted as a texture: it goes there straight from
+  // its pixel file. Off screen our own blending keeps the pixels too, so they come as a surface.
   int fw = 0, fh = 0;
-  if (SDL_Texture* t = LoadBledTexture(renderer_, file, &fw, &fh)) {
+  if (SDL_Texture* t = direct_ ? nullptr : LoadBledTexture(renderer_, file, &fw, &fh)) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     const eng::TextureHandle fast{AddTexture(t, fw, fh), fw, fh};
@@ -165,6 +205,8 @@ eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
     h.height = argb->h;
     h.id = AddTexture(t, h.width, h.height);
     files_.emplace(file, h);
+    KeepPixels(h.id, argb);
+    argb = nullptr;
   } else {
     eng::Log::Warning("Cannot make a texture of " + file + ": " + SDL_GetError());
   }
@@ -188,6 +230,8 @@ eng::TextureHandle SdlRenderBackend::RenderText(const std::string& text, const e
     h.height = surface->h;
     h.id = AddTexture(t, h.width, h.height);
     textCache_.emplace(TextKey{text, style.pixelSize, style.wrapWidthPx, style.align, style.bold}, h.id);
+    KeepPixels(h.id, surface);
+    surface = nullptr;
   }
   SDL_FreeSurface(surface);
   return h;
@@ -197,6 +241,7 @@ void SdlRenderBackend::BeginFrame(eng::Color clear) {
   ++frame_;
   inFrame_ = true;
   composed_ = false;
+  hashedThisFrame_ = false;
   frameCmds_.clear();
   clear_ = (Uint32(To8(clear.r)) << 24) | (Uint32(To8(clear.g)) << 16) | (Uint32(To8(clear.b)) << 8) | To8(clear.a);
   clipped_ = 0;
@@ -228,8 +273,10 @@ void SdlRenderBackend::DrawQuad(const eng::TextureHandle& tex, const eng::Rect& 
   cmd.v[2] = {{dst[2].x, dst[2].y}, c, {u1, v1}};
   cmd.v[3] = {{dst[3].x, dst[3].y}, c, {u0, v1}};
   if (composed_) {
-    Draw(&cmd, &cmd + 1);
+    // Straight onto the target. A window's canvas misses it: the next frame is drawn in full.
+    DrawOne(cmd, nullptr);
     lastFrameDrew_ = true;
+    if (video_->window) screenValid_ = false;
   }
 }
 
@@ -247,75 +294,446 @@ void SdlRenderBackend::SetClip(const eng::Rect* r) {
   clip_ = rect.w == 0 || rect.h == 0 ? SDL_Rect{-2, -2, 1, 1} : rect;
 }
 
-void SdlRenderBackend::ApplyClip(const Command& c) {
-  if (appliedClipped_ == c.clipped &&
-      (!c.clipped || std::memcmp(&appliedClip_, &c.clip, sizeof(SDL_Rect)) == 0))
-    return;
-  SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
-  appliedClipped_ = c.clipped;
-  appliedClip_ = c.clip;
+void SdlRenderBackend::ApplyClip(int clipped, const SDL_Rect& clip) {
+  if (appliedClipped_ == clipped && (!clipped || std::memcmp(&appliedClip_, &clip, sizeof(SDL_Rect)) == 0)) return;
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  appliedClipped_ = clipped;
+  appliedClip_ = clip;
 }
 
-void SdlRenderBackend::Draw(const Command* begin, const Command* end) {
+namespace {
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+int64_t Area(const SDL_Rect& r) { return Empty(r) ? 0 : int64_t(r.w) * r.h; }
+
+// Whether a quad's corners run along the screen's axes, as every unturned widget's do.
+bool Upright(const SDL_Vertex* v) {
+  return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+}
+
+// The whole pixels an upright quad covers, and whether it is mirrored against its texture.
+SDL_Rect UprightRect(const SDL_Vertex* v, int& flip) {
+  const float ax = v[0].position.x, bx = v[1].position.x, ay = v[0].position.y, by = v[3].position.y;
+  const long x0 = std::lround(std::min(ax, bx)), x1 = std::lround(std::max(ax, bx));
+  const long y0 = std::lround(std::min(ay, by)), y1 = std::lround(std::max(ay, by));
+  flip = 0;
+  if ((ax > bx) != (v[0].tex_coord.x > v[1].tex_coord.x)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((ay > by) != (v[0].tex_coord.y > v[3].tex_coord.y)) flip |= SDL_FLIP_VERTICAL;
+  return {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+}
+
+Uint32 Packed(const SDL_Color& c) { return Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a; }
+
+void SetMod(SDL_Texture* t, Uint32& current, Uint32 want) {
+  if (current == want) return;
+  SDL_SetTextureColorMod(t, Uint8(want >> 24), Uint8(want >> 16), Uint8(want >> 8));
+  SDL_SetTextureAlphaMod(t, Uint8(want));
+  current = want;
+}
+
+uint64_t HashOf(const void* p, size_t n) {
+  // Every member of a recorded quad is 4 bytes wide: hashed as 32-bit words.
+  const auto* b = static_cast<const unsigned char*>(p);
+  uint64_t h = 0x243f6a8885a308d3ull;
+  for (size_t i = 0; i + 4 <= n; i += 4) {
+    uint32_t w;
+    std::memcpy(&w, b + i, 4);
+    h = (h ^ w) * 0x9fb21c651e98df25ull;
+    h ^= h >> 32;
+  }
+  return h;
+}
+
+}  // namespace
+
+SDL_Rect SdlRenderBackend::Bounds(const Command& c) {
+  float x0 = c.v[0].position.x, x1 = x0, y0 = c.v[0].position.y, y1 = y0;
+  for (int k = 1; k < 4; ++k) {
+    x0 = std::min(x0, c.v[k].position.x);
+    x1 = std::max(x1, c.v[k].position.x);
+    y0 = std::min(y0, c.v[k].position.y);
+    y1 = std::max(y1, c.v[k].position.y);
+  }
+  // A pixel of margin: rasterisers differ in how they round a quad's edges.
+  constexpr float kBig = 1 << 24;
+  x0 = std::clamp(std::floor(x0) - 1, -kBig, kBig);
+  y0 = std::clamp(std::floor(y0) - 1, -kBig, kBig);
+  x1 = std::clamp(std::ceil(x1) + 1, -kBig, kBig);
+  y1 = std::clamp(std::ceil(y1) + 1, -kBig, kBig);
+  SDL_Rect r{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+  if (c.clipped) r = Intersect(r, c.clip);
+  return r;
+}
+
+bool SdlRenderBackend::CutsExactly(const Command& c) const {
+  // Graphics hardware computes every pixel on its own. SDL's software renderer draws an upright
+  // quad as a copy of pixels (scaled ones from scaled_); a turned one it rasterises from the
+  // clip's corner, which may round differently.
+  return !software_ || Upright(c.v);
+}
+
+SDL_Texture* SdlRenderBackend::ScaledTexture(const ScaleKey& key, SDL_Texture* source) {
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.dw, key.dh);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  SDL_SetRenderTarget(renderer_, t);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // The source's own pixels, alpha and all, scaled with its filter: no tint, no blending.
+  Slot* slot = Find(key.texture);
+  if (slot) SetMod(source, slot->mod, 0xFFFFFFFF);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  const SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  SDL_RenderCopyEx(renderer_, source, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(key.flip));
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, drawTarget_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  appliedClipped_ = -1;
+  scaled_.emplace(key, Scaled{t, nullptr, frame_});
+  return t;
+}
+
+SDL_Surface* SdlRenderBackend::ScaledPixels(const ScaleKey& key, SDL_Surface* source) {
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.pixels;
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_Rect src{key.sx, key.sy, key.sw, key.sh};
+  if (SDL_SoftStretchLinear(source, &src, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  auto* px = static_cast<Uint32*>(out->pixels);
+  const int pitch = out->pitch / 4;
+  if (key.flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < key.dh; ++y) std::reverse(px + y * pitch, px + y * pitch + key.dw);
+  if (key.flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < key.dh / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + key.dw, px + (key.dh - 1 - y) * pitch);
+  scaled_.emplace(key, Scaled{nullptr, out, frame_});
+  return out;
+}
+
+void SdlRenderBackend::FlushSdl() {
+  if (!sdlPending_) return;
+  SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+}
+
+namespace {
+
+// x / 255, rounded, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Div255 of two 16-bit lanes at once (bits 0-15 and 16-31), each lane back in its low byte.
+inline uint32_t Div255Pair(uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Blends n source pixels (or, with no source, white), tinted by mod (0xAARRGGBB), over n target
+// pixels, without branches so that the compiler can do several at once. In each pixel the
+// source is first tinted (c * m / 255), then blended: colour = src * a + dst * (1 - a), alpha =
+// a + dst * (1 - a). Two channels are worked at a time, each in its own 16 bits: red and blue,
+// then alpha (whose source counts as a full 255) and green. Fully opaque and fully clear
+// pixels come out exactly as the source and the target.
+inline void BlendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n, uint32_t mod) {
+  int x = 0;
+#ifdef __SSE2__
+  // The same sums four pixels at a time, a channel in each 16-bit lane.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(mod)), zero);
+  auto div255 = [&](__m128i t) {
+    t = _mm_add_epi16(t, round);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  auto half = [&](__m128i s, __m128i d) {
+    s = div255(_mm_mullo_epi16(s, tint));
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    s = _mm_or_si128(s, alphaLanes);
+    return div255(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+  };
+  const __m128i white = _mm_set1_epi32(-1);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i s = in ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)) : white;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+    const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  const uint32_t ma = mod >> 24, mr = (mod >> 16) & 0xFF, mg = (mod >> 8) & 0xFF, mb = mod & 0xFF;
+  for (; x < n; ++x) {
+    const uint32_t q = in ? in[x] : 0xFFFFFFFFu;
+    const uint32_t a = Div255((q >> 24) * ma);
+    const uint32_t p = Div255(((q >> 16) & 0xFF) * mr) << 16 | Div255(((q >> 8) & 0xFF) * mg) << 8 | Div255((q & 0xFF) * mb);
+    const uint32_t d = out[x], ia = 255 - a;
+    const uint32_t rb = (p & 0xFF00FFu) * a + (d & 0xFF00FFu) * ia;
+    const uint32_t ag = (0xFF0000u | ((p >> 8) & 0xFFu)) * a + ((d >> 8) & 0xFF00FFu) * ia;
+    out[x] = (Div255Pair(ag) << 8) | Div255Pair(rb);
+  }
+}
+
+}  // namespace
+
+void SdlRenderBackend::BlendInto(const SDL_Surface* src, int sx, int sy, const SDL_Rect& dst, const SDL_Rect& clip,
+                                 Uint32 mod) {
+  // Straight alpha, as SDL blends: colour = src * a + dst * (1 - a), alpha = a + dst * (1 - a),
+  // with the source first tinted by mod. Every pixel is worked out on its own, so a clip only
+  // chooses which pixels are written.
+  const SDL_Rect r = Intersect(dst, clip);
+  if (Empty(r)) return;
+  FlushSdl();
+  SDL_Surface* target = video_->surface;
+  const uint32_t argbMod = (mod & 0xFF) << 24 | mod >> 8;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + r.x;
+    const Uint32* in = src ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                             (sy + y - dst.y) * src->pitch) + sx + (r.x - dst.x)
+                           : nullptr;
+    BlendRow(out, in, r.w, argbMod);
+  }
+}
+
+void SdlRenderBackend::DrawOne(const Command& c, const SDL_Rect* damage) {
+  Slot* slot = nullptr;
+  if (c.texture >= 0) {
+    slot = Find(c.texture);
+    if (!slot) return;
+  }
+  if (damage) {
+    const SDL_Rect clip = c.clipped ? Intersect(c.clip, *damage) : *damage;
+    if (Empty(clip)) return;
+    ApplyClip(1, clip);
+  } else {
+    ApplyClip(c.clipped, c.clip);
+  }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // solid quads blend like textured ones
-  for (const Command* c = begin; c != end; ++c) {
-    SDL_Texture* texture = nullptr;
-    if (c->texture >= 0) {
-      const Slot* s = Find(c->texture);
-      if (!s) continue;
-      texture = s->texture;
+  const bool upright = Upright(c.v);
+  if (direct_ && upright && (!slot || slot->pixels)) {
+    int flip = 0;
+    const SDL_Rect dst = UprightRect(c.v, flip);
+    SDL_Rect clip{0, 0, video_->surface->w, video_->surface->h};
+    if (c.clipped) clip = Intersect(clip, c.clip);
+    if (damage) clip = Intersect(clip, *damage);
+    if (Empty(clip) || Empty(dst)) return;
+    const Uint32 mod = Packed(c.v[0].color);
+    if (!slot) {
+      BlendInto(nullptr, 0, 0, dst, clip, mod);
+      return;
     }
-    ApplyClip(*c);
-    SDL_RenderGeometry(renderer_, texture, c->v, 4, kIndices, 6);
+    const float u0 = std::min(c.v[0].tex_coord.x, c.v[1].tex_coord.x), u1 = std::max(c.v[0].tex_coord.x, c.v[1].tex_coord.x);
+    const float v0 = std::min(c.v[0].tex_coord.y, c.v[3].tex_coord.y), v1 = std::max(c.v[0].tex_coord.y, c.v[3].tex_coord.y);
+    const long sx = std::lround(u0 * slot->width), sy = std::lround(v0 * slot->height);
+    const SDL_Rect src{int(sx), int(sy), int(std::lround(u1 * slot->width) - sx), int(std::lround(v1 * slot->height) - sy)};
+    if (Empty(src) || src.x < 0 || src.y < 0 || src.x + src.w > slot->width || src.y + src.h > slot->height) return;
+    if (flip == 0 && src.w == dst.w && src.h == dst.h) {
+      BlendInto(slot->pixels, src.x, src.y, dst, clip, mod);
+      return;
+    }
+    if (SDL_Surface* scaled = ScaledPixels({c.texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip}, slot->pixels)) {
+      BlendInto(scaled, 0, 0, dst, clip, mod);
+      return;
+    }
   }
+  sdlPending_ = true;
+  if (!software_ || !slot || !upright) {
+    if (slot) SetMod(slot->texture, slot->mod, 0xFFFFFFFF);  // the vertices carry the tint
+    SDL_RenderGeometry(renderer_, slot ? slot->texture : nullptr, c.v, 4, kIndices, 6);
+    return;
+  }
+  int flip = 0;
+  const SDL_Rect dst = UprightRect(c.v, flip);
+  const float u0 = std::min(c.v[0].tex_coord.x, c.v[1].tex_coord.x), u1 = std::max(c.v[0].tex_coord.x, c.v[1].tex_coord.x);
+  const float v0 = std::min(c.v[0].tex_coord.y, c.v[3].tex_coord.y), v1 = std::max(c.v[0].tex_coord.y, c.v[3].tex_coord.y);
+  const long sx = std::lround(u0 * slot->width), sy = std::lround(v0 * slot->height);
+  const SDL_Rect src{int(sx), int(sy), int(std::lround(u1 * slot->width) - sx), int(std::lround(v1 * slot->height) - sy)};
+  if (Empty(dst) || Empty(src)) return;
+  const Uint32 mod = Packed(c.v[0].color);
+  if (flip == 0 && src.w == dst.w && src.h == dst.h) {
+    SetMod(slot->texture, slot->mod, mod);
+    SDL_RenderCopy(renderer_, slot->texture, &src, &dst);
+    return;
+  }
+  SDL_Texture* scaled = ScaledTexture({c.texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip}, slot->texture);
+  if (!scaled) return;
+  if (damage) ApplyClip(1, c.clipped ? Intersect(c.clip, *damage) : *damage);  // the target switch forgot it
+  else ApplyClip(c.clipped, c.clip);
+  Scaled& s = scaled_.find({c.texture, src.x, src.y, src.w, src.h, dst.w, dst.h, flip})->second;
+  SetMod(scaled, s.mod, mod);
+  SDL_RenderCopy(renderer_, scaled, nullptr, &dst);
 }
 
-bool SdlRenderBackend::EnsureLayers(int w, int h) {
-  if (base_.texture && layerW_ == w && layerH_ == h) return true;
-  for (Layer* l : {&base_, &top_}) {
-    if (l->texture) SDL_DestroyTexture(l->texture);
-    *l = {};
+bool SdlRenderBackend::EnsureCanvas(int w, int h) {
+  if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  screenValid_ = false;
+  if (canvasFailed_ || w <= 0 || h <= 0) return false;
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!canvas_) {
+    eng::Log::Info(std::string("No kept canvas, every changed frame is drawn in full: ") + SDL_GetError());
+    canvasFailed_ = true;
+    return false;
   }
-  if (layersFailed_ || w <= 0 || h <= 0) return false;
-  for (Layer* l : {&base_, &top_}) {
-    l->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!l->texture) {
-      eng::Log::Info(std::string("No cached layers, every changed frame is drawn in full: ") + SDL_GetError());
-      layersFailed_ = true;
-      return EnsureLayers(0, 0);
-    }
-    SDL_SetTextureBlendMode(l->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(l->texture, SDL_ScaleModeNearest);
-  }
-  layerW_ = w;
-  layerH_ = h;
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+  canvasW_ = w;
+  canvasH_ = h;
   return true;
 }
 
-void SdlRenderBackend::ClearTarget() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  appliedClipped_ = 0;
+void SdlRenderBackend::FillClear(const SDL_Rect* r) {
+  if (direct_) {
+    FlushSdl();
+    SDL_Surface* t = video_->surface;
+    const Uint32 argb = (clear_ & 0xFF) << 24 | clear_ >> 8;
+    SDL_SetClipRect(t, nullptr);  // SDL sets its own clip again before it next draws
+    SDL_FillRect(t, r, argb);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Uint8(clear_ >> 24), Uint8(clear_ >> 16), Uint8(clear_ >> 8), Uint8(clear_));
-  SDL_RenderClear(renderer_);
+  if (r) {
+    ApplyClip(1, *r);
+    SDL_RenderFillRect(renderer_, r);
+  } else {
+    ApplyClip(0, {});
+    SDL_RenderClear(renderer_);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // solid quads blend like textured ones
 }
 
-void SdlRenderBackend::Build(Layer& layer, const Layer* base, size_t from, size_t to) {
-  SDL_SetRenderTarget(renderer_, layer.texture);
-  appliedClipped_ = -1;
-  if (base) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    appliedClipped_ = 0;
-    SDL_RenderCopy(renderer_, base->texture, nullptr, nullptr);
-  } else if (from == 0) {
-    ClearTarget();
+void SdlRenderBackend::AddDamage(const SDL_Rect& add) {
+  if (Empty(add)) return;
+  // A few rectangles, each the union of the changes that touch it: redrawing a little more
+  // than changed costs less than many small passes over the frame's quads.
+  constexpr size_t kMaxRects = 8;
+  constexpr int kSlack = 8;
+  SDL_Rect r = add;
+  for (;;) {
+    const SDL_Rect grown{r.x - kSlack, r.y - kSlack, r.w + 2 * kSlack, r.h + 2 * kSlack};
+    auto it = std::find_if(damage_.begin(), damage_.end(), [&](const SDL_Rect& d) { return !Empty(Intersect(d, grown)); });
+    if (it == damage_.end()) break;
+    r = Union(r, *it);
+    *it = damage_.back();
+    damage_.pop_back();
   }
-  Draw(frameCmds_.data() + from, frameCmds_.data() + to);
-  layer.len = to;
-  layer.valid = true;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  appliedClipped_ = -1;
+  if (damage_.size() == kMaxRects) {
+    size_t best = 0;
+    int64_t bestCost = INT64_MAX;
+    for (size_t i = 0; i < damage_.size(); ++i) {
+      const int64_t cost = Area(Union(damage_[i], r)) - Area(damage_[i]);
+      if (cost < bestCost) bestCost = cost, best = i;
+    }
+    r = Union(r, damage_[best]);
+    damage_[best] = damage_.back();
+    damage_.pop_back();
+    AddDamage(r);
+    return;
+  }
+  damage_.push_back(r);
+}
+
+void SdlRenderBackend::FindDamage(int w, int h) {
+  damage_.clear();
+  const size_t n = frameCmds_.size(), m = lastCmds_.size();
+  frameHash_.resize(n);
+  frameBounds_.resize(n);
+  for (size_t j = 0; j < n; ++j) {
+    frameHash_[j] = HashOf(&frameCmds_[j], sizeof(Command));
+    frameBounds_[j] = Bounds(frameCmds_[j]);
+  }
+  hashedThisFrame_ = true;
+  const SDL_Rect screen{0, 0, w, h};
+  if (!screenValid_ || clear_ != lastClear_) {
+    damage_.push_back(screen);
+    return;
+  }
+  if (lastHash_.size() != m) {
+    lastHash_.resize(m);
+    for (size_t i = 0; i < m; ++i) lastHash_[i] = HashOf(&lastCmds_[i], sizeof(Command));
+  }
+  // The last frame's quads by hash, each chain in drawing order.
+  size_t cap = 16;
+  while (cap < 2 * m) cap *= 2;
+  bucketHash_.assign(cap, 0);
+  bucketHead_.assign(cap, -1);
+  nextSame_.resize(m);
+  lastKept_.assign(m, 0);
+  auto bucket = [&](uint64_t hash) {
+    size_t b = static_cast<size_t>(hash) & (cap - 1);
+    while (bucketHead_[b] != -1 && bucketHash_[b] != hash) b = (b + 1) & (cap - 1);
+    return b;
+  };
+  for (size_t i = m; i-- > 0;) {
+    const size_t b = bucket(lastHash_[i]);
+    nextSame_[i] = bucketHead_[b];
+    bucketHead_[b] = static_cast<int>(i);
+    bucketHash_[b] = lastHash_[i];
+  }
+  // What both frames draw in the same order leaves its pixels as they were; everything else
+  // (quads that are new, gone, changed or drawn in another order) marks where it lies now
+  // and where it lay.
+  int lastMatched = -1;
+  for (size_t j = 0; j < n; ++j) {
+    const size_t b = bucket(frameHash_[j]);
+    int k = bucketHead_[b];
+    while (k >= 0 && k <= lastMatched) k = nextSame_[k];
+    if (bucketHead_[b] >= 0) bucketHead_[b] = k < 0 ? -2 : k;  // -2: still taken, nothing left
+    for (; k >= 0; k = nextSame_[k])
+      if (std::memcmp(&lastCmds_[k], &frameCmds_[j], sizeof(Command)) == 0) break;
+    if (k >= 0) {
+      lastKept_[k] = 1;
+      lastMatched = k;
+    } else {
+      AddDamage(Intersect(frameBounds_[j], screen));
+    }
+  }
+  for (size_t i = 0; i < m; ++i)
+    if (!lastKept_[i]) AddDamage(Intersect(Bounds(lastCmds_[i]), screen));
+  // A quad that cannot be cut exactly is redrawn whole wherever part of it is.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (SDL_Rect& d : damage_)
+      for (size_t j = 0; j < n; ++j) {
+        const SDL_Rect& b = frameBounds_[j];
+        if (Empty(Intersect(b, d)) || Contains(d, b) || CutsExactly(frameCmds_[j])) continue;
+        d = Union(d, b);
+        grew = true;
+      }
+  }
 }
 
 void SdlRenderBackend::Compose() {
@@ -326,39 +744,46 @@ void SdlRenderBackend::Compose() {
       (frameCmds_.empty() ||
        std::memcmp(frameCmds_.data(), lastCmds_.data(), frameCmds_.size() * sizeof(Command)) == 0)) {
     lastFrameDrew_ = false;  // the target already shows exactly this
+    redrawnPixels_ = 0;
     return;
   }
   lastFrameDrew_ = true;
-  // How far this frame agrees with the last one: everything below the first change can come
-  // from the cached layer.
-  size_t same = 0;
-  if (sameClear) {
-    const size_t n = std::min(frameCmds_.size(), lastCmds_.size());
-    while (same < n && std::memcmp(&frameCmds_[same], &lastCmds_[same], sizeof(Command)) == 0) ++same;
-  }
-  if (!sameClear) base_.valid = top_.valid = false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (same == 0 || !EnsureLayers(w, h)) {
-    // Changed from the bottom up: nothing to keep.
-    base_.valid = top_.valid = false;
-    ClearTarget();
-    Draw(frameCmds_.data(), frameCmds_.data() + frameCmds_.size());
-    return;
+  const bool window = video_->window != nullptr;
+  const bool kept = !window || EnsureCanvas(w, h);
+  if (!kept) screenValid_ = false;
+  drawTarget_ = window && kept ? canvas_ : nullptr;
+  if (drawTarget_) {
+    SDL_SetRenderTarget(renderer_, drawTarget_);
+    appliedClipped_ = -1;
   }
-  if (top_.valid && top_.len <= same) {
-    if (same > top_.len) Build(top_, nullptr, top_.len, same);  // the part above it stayed put too
-  } else if (base_.valid && base_.len <= same) {
-    Build(top_, &base_, base_.len, same);
+  FindDamage(w, h);
+  redrawnPixels_ = 0;
+  const SDL_Rect screen{0, 0, w, h};
+  const bool full = damage_.size() == 1 && Contains(damage_[0], screen);
+  if (full) {
+    FillClear(nullptr);
+    for (const Command& c : frameCmds_) DrawOne(c, nullptr);
+    redrawnPixels_ = Area(screen);
   } else {
-    // The change reaches below the base layer: what stays is the new base.
-    Build(base_, nullptr, 0, same);
-    Build(top_, &base_, same, same);
+    for (const SDL_Rect& d : damage_) {
+      FillClear(&d);
+      for (size_t j = 0; j < frameCmds_.size(); ++j)
+        if (!Empty(Intersect(frameBounds_[j], d))) DrawOne(frameCmds_[j], &d);
+      redrawnPixels_ += Area(Intersect(d, screen));
+    }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  appliedClipped_ = 0;
-  SDL_RenderCopy(renderer_, top_.texture, nullptr, nullptr);
-  Draw(frameCmds_.data() + top_.len, frameCmds_.data() + frameCmds_.size());
+  screenValid_ = kept;
+  FlushSdl();
+  if (drawTarget_) {
+    // The kept frame onto the window's back buffer.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    drawTarget_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    appliedClipped_ = 0;
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+  }
 }
 
 void SdlRenderBackend::ComposeToRead() {
@@ -376,10 +801,14 @@ void SdlRenderBackend::EndFrame() {
     pendingScreenshot_.clear();
   }
   inFrame_ = false;
+  // The last frame's hashes stay right when nothing was drawn (the quads are the same).
+  if (hashedThisFrame_ && frameHash_.size() == frameCmds_.size())
+    frameHash_.swap(lastHash_);
+  else if (lastFrameDrew_)
+    lastHash_.clear();
   frameCmds_.swap(lastCmds_);
   lastClear_ = clear_;
   if (!lastFrameDrew_) return;
-  screenValid_ = true;
   if (video_->window)
     SDL_RenderPresent(renderer_);
   else
@@ -447,18 +876,44 @@ bool SdlRenderBackend::WriteScreenshot(const std::string& file) {
 }
 
 void SdlRenderBackend::TrimCaches() {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (!Find(it->first.texture) || frame_ - it->second.lastUsed > kTextIdleFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      SDL_FreeSurface(it->second.pixels);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textCache_.begin(); it != textCache_.end();) {
     const Slot* s = Find(it->second);
     if (!s || frame_ - s->lastUsed > kTextIdleFrames) {
       FreeTexture(it->second);
       it = textCache_.erase(it);
       // What is kept of earlier frames may show the freed text: start afresh.
-      base_.valid = top_.valid = false;
       screenValid_ = false;
     } else {
       ++it;
     }
   }
+}
+
+bool SdlRenderBackend::LastFrameMatchesFreshDraw() {
+  if (inFrame_ || !video_->ReadableAnytime()) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  std::vector<uint32_t> kept, fresh;
+  if (!ReadPixels(0, 0, w, h, kept)) return false;
+  const std::vector<Command> again = lastCmds_;
+  BeginFrame(eng::Color::Black());
+  frameCmds_ = again;
+  clear_ = lastClear_;
+  screenValid_ = false;
+  EndFrame();
+  if (!ReadPixels(0, 0, w, h, fresh)) return false;
+  for (size_t i = 0; i < kept.size(); ++i)
+    if ((kept[i] ^ fresh[i]) & 0xFFFFFF) return false;
+  return true;
 }
 
 bool SdlRenderBackend::ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb) {

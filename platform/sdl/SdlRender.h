@@ -1,7 +1,7 @@
 // The renderer on SDL_Renderer: textures from PNG files, cached text, tinted quads, clipping
 // and screenshots, for a window or an off-screen surface alike. Frames are recorded and drawn
-// at EndFrame: an unchanged frame draws nothing, and the unchanged bottom of a changed frame
-// (the table under a flying card) comes from a cached copy.
+// at EndFrame: an unchanged frame draws nothing, and a changed one redraws only the parts of
+// the screen where its quads differ from the last frame's (a dragged card's old and new place).
 #pragma once
 
 #include "engine/Render.h"
@@ -50,8 +50,11 @@ class SdlRenderBackend final : public eng::RenderBackend {
   bool ReadPixel(int x, int y, eng::Color& out);
   // A rectangle of it as 0xAARRGGBB values, row by row.
   bool ReadPixels(int x, int y, int w, int h, std::vector<uint32_t>& argb);
-  // How many of the last frame's quads came from the cached layers (tests, benchmarks).
-  size_t CachedQuadCount() const { return top_.valid ? top_.len : 0; }
+  // Tests: draws the last frame once more from nothing (off-screen only) and tells whether the
+  // target showed exactly that before, colour for colour.
+  bool LastFrameMatchesFreshDraw();
+  // Pixels the last frame drew afresh (0 when it was unchanged): tests, benchmarks.
+  int64_t RedrawnPixels() const { return redrawnPixels_; }
   bool IsLive(const eng::TextureHandle& tex) const { return Find(tex.id) != nullptr; }
   size_t CachedTextCount() const { return textCache_.size(); }
   bool HasCjkFont() const { return text_.HasCjkFont(); }
@@ -63,6 +66,8 @@ class SdlRenderBackend final : public eng::RenderBackend {
     int width = 0, height = 0;
     uint16_t generation = 0;
     int64_t lastUsed = 0;
+    Uint32 mod = 0xFFFFFFFF;  // the colour and alpha modulation set on the texture, 0xRRGGBBAA
+    SDL_Surface* pixels = nullptr;  // drawing straight into the off-screen surface: its pixels
   };
   struct TextKeyView {
     std::string_view text;
@@ -108,19 +113,45 @@ class SdlRenderBackend final : public eng::RenderBackend {
   // Puts the frame recorded so far on the target; later quads of the frame draw at once.
   void Compose();
   void ComposeToRead();
-  void Draw(const Command* begin, const Command* end);
-  void ApplyClip(const Command& c);
-  // A cached layer: the first len quads of the last frame, drawn over its clear colour.
-  struct Layer {
-    SDL_Texture* texture = nullptr;
-    size_t len = 0;
-    bool valid = false;
+  // Draws one quad; within `damage` only, when given.
+  void DrawOne(const Command& c, const SDL_Rect* damage);
+  void ApplyClip(int clipped, const SDL_Rect& clip);
+  // The screen pixels a quad may touch (clipped by its own clip), empty when none.
+  static SDL_Rect Bounds(const Command& c);
+  // A quad that draws the same pixels whatever clip it is cut by: an upright quad drawn as an
+  // exact copy of pixels. Any other is redrawn whole when part of it needs redrawing.
+  bool CutsExactly(const Command& c) const;
+  // Finds the parts of the screen where this frame differs from the last one.
+  void FindDamage(int w, int h);
+  void AddDamage(const SDL_Rect& r);
+  void FillClear(const SDL_Rect* r);
+  bool EnsureCanvas(int w, int h);
+  // Keeps (in direct mode) an ARGB copy of a texture's pixels; takes the surface.
+  void KeepPixels(int id, SDL_Surface* argb);
+
+  // An upright quad of a software renderer drawn at another size than its source (or
+  // mirrored): the scaled picture is made once and then copied pixel for pixel, which is much
+  // cheaper per frame and cuts exactly at any clip.
+  struct ScaleKey {
+    int texture, sx, sy, sw, sh, dw, dh, flip;
+    bool operator==(const ScaleKey&) const = default;
   };
-  bool EnsureLayers(int w, int h);
-  // Draws quads [from, to) of this frame into the layer, over a copy of base when given
-  // (else over the clear colour).
-  void Build(Layer& layer, const Layer* base, size_t from, size_t to);
-  void ClearTarget();
+  struct ScaleHash {
+    size_t operator()(const ScaleKey& k) const;
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
+    int64_t lastUsed = 0;
+    Uint32 mod = 0xFFFFFFFF;
+  };
+  SDL_Texture* ScaledTexture(const ScaleKey& key, SDL_Texture* source);
+  SDL_Surface* ScaledPixels(const ScaleKey& key, SDL_Surface* source);
+  // The off-screen surface of a software renderer is written here directly: upright quads are
+  // blended by our own loop (SDL's tinted blits cost several times as much per pixel), turned
+  // ones still go through SDL.
+  void BlendInto(const SDL_Surface* src, int sx, int sy, const SDL_Rect& dst, const SDL_Rect& clip, Uint32 mod);
+  void FlushSdl();
 
   std::shared_ptr<Video> video_;
   SDL_Renderer* renderer_;
@@ -136,19 +167,31 @@ class SdlRenderBackend final : public eng::RenderBackend {
   std::vector<Command> frameCmds_, lastCmds_;  // this frame's quads and the last frame's
   Uint32 clear_ = 0, lastClear_ = 0;            // as 0xRRGGBBAA
   bool composed_ = false;      // this frame is on the target; its later quads draw at once
-  bool screenValid_ = false;   // the target (or the shown window) holds the last frame
+  bool screenValid_ = false;   // the canvas holds the last frame
   bool lastFrameDrew_ = true;
+  int64_t redrawnPixels_ = 0;
   // The appliedClip_ state: 0 none, 1 a rectangle, -1 unknown (after a target switch).
   int appliedClipped_ = -1;
   SDL_Rect appliedClip_{};
   int clipped_ = 0;
   SDL_Rect clip_{};
-  // Two layers: top_ holds everything under the lowest quad that changed last (the table under
-  // a dragged card); base_ the part that has stayed put longest (the backdrop), so a change
-  // lower down (a new deal) rebuilds the top layer from it rather than from nothing.
-  Layer base_, top_;
-  int layerW_ = 0, layerH_ = 0;
-  bool layersFailed_ = false;  // the renderer cannot draw into textures: no cached layers
+  bool software_ = false;  // the renderer draws in software: scaled quads go through scaled_
+  bool direct_ = false;    // ... into an off-screen ARGB surface, which we write ourselves
+  bool sdlPending_ = false;  // SDL may hold drawing not yet on the surface
+  // A window's back buffer is gone once presented: its frames are kept in the canvas and
+  // copied over. An off-screen target keeps its pixels and is the canvas itself.
+  SDL_Texture* canvas_ = nullptr;
+  int canvasW_ = 0, canvasH_ = 0;
+  bool canvasFailed_ = false;
+  SDL_Texture* drawTarget_ = nullptr;  // where quads go now: the canvas or the renderer's own target
+  bool hashedThisFrame_ = false;
+  std::unordered_map<ScaleKey, Scaled, ScaleHash> scaled_;
+  // Reused from frame to frame, so finding what changed allocates nothing once warm.
+  std::vector<uint64_t> lastHash_, frameHash_;
+  std::vector<int> bucketHead_, nextSame_;
+  std::vector<uint64_t> bucketHash_;
+  std::vector<uint8_t> lastKept_;
+  std::vector<SDL_Rect> damage_, frameBounds_;
 };
 
 

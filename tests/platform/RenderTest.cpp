@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 namespace {
 
@@ -125,7 +127,19 @@ TEST(SdlRender, ClipLimitsDrawingAndAnEmptyClipHidesEverything) {
   o.Fill({}, {}, 0, 0, 64, 64, {0, 0, 1, 1});
   o.backend->SetClip(nullptr);
   o.Fill({}, {}, 48, 48, 8, 8, {0, 1, 0, 1});
+  // A turned quad is cut by its clip too (the renderer draws turned quads another way).
+  const eng::Rect turnedClip{36, 4, 12, 12};
+  o.backend->SetClip(&turnedClip);
+  eng::Vec2 turned[4];
+  for (int k = 0; k < 4; ++k) {
+    const float a = 0.5f + k * 1.5707963f;
+    turned[k] = {42 + 14.14f * std::cos(a), 10 + 14.14f * std::sin(a)};
+  }
+  o.backend->DrawQuad({}, {}, turned, {1, 1, 0, 1});
+  o.backend->SetClip(nullptr);
   o.backend->EndFrame();
+  EXPECT_TRUE(Near(o.At(42, 10), {255, 255, 0}));
+  EXPECT_TRUE(Near(o.At(42, 19), {0, 0, 0}));
   EXPECT_TRUE(Near(o.At(10, 10), {255, 0, 0}));
   EXPECT_TRUE(Near(o.At(23, 23), {255, 0, 0}));
   EXPECT_TRUE(Near(o.At(4, 4), {0, 0, 0}));

@@ -1,7 +1,9 @@
 // Frames the renderer keeps: however a frame comes about (redrawn above a cached layer, or not
 // drawn at all because nothing changed), the screen and its screenshots show exactly the frame.
 #include "engine/Engine.h"
+#include "platform/sdl/Platform.h"
 #include "tests/platform/Offscreen.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 #include "ui/Render.h"
 #include "ui/Widgets.h"
@@ -35,6 +37,8 @@ struct Card {
   float x, y, turn = 0;
   eng::Color tint = eng::Color::White();
   bool clipped = false;
+  bool mirrored = false;
+  bool solid = false;  // no texture: a tinted rectangle
 };
 struct Frame {
   eng::Color clear = eng::Color::Black();
@@ -54,7 +58,8 @@ void Draw(sdl::SdlRenderBackend& b, const eng::TextureHandle& tex, const Frame& 
     const eng::Vec2 corner[4] = {{-15, -20}, {15, -20}, {15, 20}, {-15, 20}};
     for (int k = 0; k < 4; ++k)
       q[k] = {c.x + corner[k].x * cs - corner[k].y * sn, c.y + corner[k].x * sn + corner[k].y * cs};
-    b.DrawQuad(tex, {8, 8, 16, 16}, q, c.tint);
+    b.DrawQuad(c.solid ? eng::TextureHandle{} : tex, c.mirrored ? eng::Rect{24, 8, -16, 16} : eng::Rect{8, 8, 16, 16}, q,
+               c.tint);
   }
   b.SetClip(nullptr);
   b.EndFrame();
@@ -69,7 +74,7 @@ std::vector<uint32_t> Pixels(sdl::SdlRenderBackend& b) {
 struct Step {
   const char* what;
   std::function<void(Frame&)> change;  // nullptr: the same frame again
-  int cached = -1;                      // >= 0: quads that must come from the cached layers
+  int redrawn = -1;                     // >= 0: at most this many pixels drawn afresh
 };
 
 TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
@@ -87,12 +92,17 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
       {"unchanged", nullptr},
       {"top card lifted and turned", [](Frame& g) { g.cards.back().turn = 0.3f; }},
       {"top card moves on", [](Frame& g) { g.cards.back().x += 7.5f; }},
-      {"top card moves again", [](Frame& g) { g.cards.back().y -= 11.25f; }, 6},  // backdrop and five cards
+      // Only around the card's old and new place, not the whole 120 x 200.
+      {"top card moves again", [](Frame& g) { g.cards.back().y -= 11.25f; }, 4000},
       {"unchanged after moving", nullptr},
       {"a card under the cached layer's top changes", [](Frame& g) { g.cards[1].tint = {1, 0.5f, 0.5f, 1}; }},
       {"a clipped card moves", [](Frame& g) { g.cards[2].x += 20; }},
       {"a card is gone", [](Frame& g) { g.cards.erase(g.cards.begin() + 3); }},
       {"a card is dealt on top", [](Frame& g) { g.cards.push_back({90, 150, 0.1f, {1, 1, 1, 0.5f}}); }},
+      {"a card is mirrored", [](Frame& g) { g.cards[0].mirrored = true; }},
+      {"a see-through rectangle moves over the cards",
+       [](Frame& g) { g.cards.insert(g.cards.begin() + 2, {50, 70, 0, {0.9f, 0.2f, 0.1f, 0.4f}, false, false, true}); }},
+      {"the rectangle moves on", [](Frame& g) { g.cards[2].x += 13; }},
       {"the backdrop changes", [](Frame& g) { g.backdrop = {0.3f, 0.3f, 0.6f, 1}; }},
       {"the clear colour changes", [](Frame& g) { g.clear = {0.5f, 0, 0, 1}; }},
       {"top card moves over the new backdrop", [](Frame& g) { g.cards.back().x -= 30; }},
@@ -103,7 +113,9 @@ TEST(RetainedFrames, EachFrameIsWhatDrawingItAfreshGives) {
     if (s.change) s.change(f);
     Draw(*kept.backend, tex, f);
     EXPECT_EQ(kept.backend->LastFrameDrew(), s.change != nullptr) << s.what;
-    if (s.cached >= 0) EXPECT_EQ(kept.backend->CachedQuadCount(), size_t(s.cached)) << s.what;
+    if (s.redrawn >= 0) {
+      EXPECT_LE(kept.backend->RedrawnPixels(), s.redrawn) << s.what;
+    }
     Offscreen fresh(kW, kH);
     ASSERT_TRUE(fresh.backend);
     Draw(*fresh.backend, fresh.backend->LoadTexture(file), f);
@@ -288,4 +300,45 @@ TEST(RetainedFrames, WindowScreenshotAfterAnIdleSpellIsTheFrame) {
   b.Invalidate();
   Draw(b, tex, f);
   EXPECT_TRUE(b.LastFrameDrew());
+}
+
+// The real table through the real renderer: every frame of a deal flying out and of a card
+// lifted, dragged about and dropped is exactly what drawing it from nothing gives.
+TEST(RetainedFrames, GameFramesAreWhatDrawingThemAfreshGives) {
+  sdl::Options o;
+  o.headless = true;
+  o.width = 540;
+  o.height = 960;
+  o.assetRoot = FC_ASSET_DIR;
+  auto platform = sdl::Platform::Create(o);
+  ASSERT_TRUE(platform);
+  test::GameOptions g;
+  g.waitForDeal = false;
+  sdl::Platform* p = platform.get();
+  g.makeRender = [p] { return p->MakeRenderBackend(); };
+  test::GameHarness h(g);
+  eng::Engine& e = h.app().engine();
+  auto& backend = static_cast<sdl::SdlRenderBackend&>(e.render());
+  int drawn = 0, partly = 0;
+  auto frame = [&](const char* what, int i) {
+    h.Step();
+    e.render().BeginFrame(eng::Color::Black());
+    ui::RenderScene(e, e.render());
+    e.render().EndFrame();
+    if (!backend.LastFrameDrew()) return;
+    ++drawn;
+    partly += backend.RedrawnPixels() < 540 * 960;
+    EXPECT_TRUE(backend.LastFrameMatchesFreshDraw()) << what << " frame " << i;
+  };
+  for (int i = 0; i < 90; ++i) frame("deal", i);
+  e.QueueInput({eng::InputType::PointerDown, {40, 410}});
+  for (int i = 0; i < 30; ++i) {
+    const float a = 0.2f * static_cast<float>(i);
+    e.QueueInput({eng::InputType::PointerMove, {270 + 120 * std::cos(a), 650 + 120 * std::sin(a)}});
+    frame("drag", i);
+  }
+  e.QueueInput({eng::InputType::PointerUp, {270, 650}});
+  for (int i = 0; i < 60; ++i) frame("drop", i);
+  EXPECT_GT(drawn, 60);
+  EXPECT_GT(partly, 40);  // most frames redrew only a part of the screen
 }
