@@ -177,6 +177,51 @@ SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, in
   return t;
 }
 
+SDL_Texture* LoadBledSoftwareTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height,
+                                     SDL_Surface** pixels) {
+  SDL_RendererInfo info;
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_GetRendererInfo(renderer, &info) != 0 ||
+      !(info.flags & SDL_RENDERER_SOFTWARE))
+    return nullptr;
+  SDL_RWops* rw = SDL_RWFromFile(PixelFileFor(file).c_str(), "rb");
+  if (!rw) return nullptr;
+  WordReader in(rw);
+  Uint32 header[4] = {};
+  SDL_Texture* t = nullptr;
+  if (ReadHeader(in, header) && (header[3] & kEdgesBled))
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(header[1]),
+                          static_cast<int>(header[2]));
+  void* memory = nullptr;
+  int pitch = 0;
+  if (t && SDL_LockTexture(t, nullptr, &memory, &pitch) == 0) {
+    const size_t w = header[1];
+    const bool read = ReadRuns(in, w, header[2], [&](size_t i, const Uint32* from, Uint32 fill, size_t count) {
+      Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(memory) + (i / w) * pitch) + i % w;
+      if (from)
+        std::memcpy(to, from, count * 4);
+      else
+        std::fill(to, to + count, fill);
+    });
+    SDL_UnlockTexture(t);
+    *pixels = read ? SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(header[1]), static_cast<int>(header[2]),
+                                                        32, pitch, SDL_PIXELFORMAT_ARGB8888)
+                   : nullptr;
+    if (!*pixels) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  } else if (t) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  SDL_RWclose(rw);
+  if (t) {
+    *width = static_cast<int>(header[1]);
+    *height = static_cast<int>(header[2]);
+  }
+  return t;
+}
+
 SDL_Surface* DecodePng(const std::string& file, std::string* why) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) {

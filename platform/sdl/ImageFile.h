@@ -26,6 +26,12 @@ SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled);
 // still need bleeding (the caller then loads a surface).
 SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height);
 
+// The same for SDL's software renderer, whose texture memory stays where a lock finds it: the
+// pixels are read straight into the texture, and *pixels (freed by the caller, before or after
+// the texture) is a surface over that very memory, for blending by hand without a second copy.
+SDL_Texture* LoadBledSoftwareTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height,
+                                     SDL_Surface** pixels);
+
 // A PNG file (read through SDL's files) as an ARGB8888 surface; nullptr with the reason.
 SDL_Surface* DecodePng(const std::string& file, std::string* why);
 // The PNG of an ARGB8888 surface, in memory; false with the reason.

@@ -184,14 +184,17 @@ void SdlRenderBackend::FreeTexture(int id) {
 
 eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
   if (auto it = files_.find(file); it != files_.end()) return it->second;
-  // Drawing into a window, the picture is only wanted as a texture: it goes there straight from
-  // its pixel file. Off screen our own blending keeps the pixels too, so they come as a surface.
+  // A picture goes straight from its pixel file into the texture; off screen our own blending
+  // reads the texture's own memory, so the pixels are not held twice.
   int fw = 0, fh = 0;
-  if (SDL_Texture* t = direct_ ? nullptr : LoadBledTexture(renderer_, file, &fw, &fh)) {
+  SDL_Surface* shared = nullptr;
+  if (SDL_Texture* t = direct_ ? LoadBledSoftwareTexture(renderer_, file, &fw, &fh, &shared)
+                               : LoadBledTexture(renderer_, file, &fw, &fh)) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     const eng::TextureHandle fast{AddTexture(t, fw, fh), fw, fh};
     files_.emplace(file, fast);
+    KeepPixels(fast.id, shared);
     return fast;
   }
   bool bled = false;

@@ -68,6 +68,19 @@ TEST(ImageFile, ATextureFromThePixelFileHoldsThePngsPixels) {
     SDL_RenderPresent(r);
     EXPECT_EQ(Pixels(target), want) << png;
     SDL_DestroyTexture(t);
+    // The software renderer's texture and the surface over its memory both hold the picture.
+    SDL_Surface* shared = nullptr;
+    t = sdl::LoadBledSoftwareTexture(r, png, &tw, &th, &shared);
+    ASSERT_NE(t, nullptr) << png;
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(Pixels(shared), want) << png;
+    SDL_FillRect(target, nullptr, 0);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    EXPECT_EQ(Pixels(target), want) << png;
+    SDL_FreeSurface(shared);
+    SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
   }
@@ -98,6 +111,8 @@ TEST(ImageFile, AMissingOrDamagedPixelFileLeavesThePngToBeDecoded) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     int tw = 0, th = 0;
     EXPECT_EQ(sdl::LoadBledTexture(r, png, &tw, &th), nullptr) << c.what;
+    SDL_Surface* shared = nullptr;
+    EXPECT_EQ(sdl::LoadBledSoftwareTexture(r, png, &tw, &th, &shared), nullptr) << c.what;
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
     bool bled = true;
