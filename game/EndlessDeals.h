@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,21 @@ struct Deal {
 };
 
 // Deal `from` of `level`, or the next number that fits the level. Graded numbers are kept
-// for the run, so asking again costs nothing. Safe from any thread.
-std::optional<Deal> Find(int level, uint32_t from);
+// for the run, so asking again costs nothing. Safe from any thread. A stop request ends the
+// search between two numbers (nullopt; what was graded so far is kept).
+std::optional<Deal> Find(int level, uint32_t from, std::stop_token stop = {});
+
+// What this run knows of Find(level, from) without grading anything.
+enum class Known { ready, grading, none };  // grading: some number on the way is not graded yet
+Known FindKnown(int level, uint32_t from, Deal* deal = nullptr);
+
+// An answer of Find from an earlier run (kept with the settings): `number` is the first deal of
+// `level` at or after `from`. The run takes it as graded.
+void Vouch(int level, uint32_t from, uint32_t number);
+
+// Forgets every grade this run has learnt, as the next start of the game begins (tests use it to
+// play a second run in the same process).
+void Forget();
 
 // "easy" 1, "medium" 2, "hard" 3; anything else 0.
 int LevelFromName(std::string_view name);

@@ -158,11 +158,13 @@ void GameControl_kd::Update() {
   const eng::InputState& in = eng::Engine::Get().input;
   if (in.pointerDownThisFrame) OnTableTouched();
   WinnableTick();
+  EndlessTick();
 }
 
 void GameControl_kd::OnDestroy() {
   StopRoutine(replayRoutine_);
   winnableCheck_.reset();  // the worker stops and joins before the table goes
+  endlessGrader_.reset();  // the same for the endless deals' grading
   if (gameControl == this) gameControl = nullptr;
   if (TableHost::Current() == this) TableHost::SetCurrent(nullptr);
 }

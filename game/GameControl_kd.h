@@ -2,6 +2,7 @@
 // flags of the running game and starts, deals and restarts games.
 #pragma once
 
+#include "game/EndlessGrader.h"
 #include "game/HintMoveCtrl_kd.h"
 #include "game/WinnableCheck.h"
 #include "records/UIGameWin_kd.h"
@@ -127,8 +128,15 @@ class GameControl_kd : public eng::Component, public TableHost {
   // The endless number of the deal that SetFirstDeal gave (0: none).
   static void SetFirstDealNumber(uint32_t number);
   // Deals endless deal `number` of the current level, or the next number that fits it; false
-  // (nothing changes) when none is found.
+  // (nothing changes) when none is found. A number not graded yet is graded on the worker
+  // first ("Grading deal..." in the top bar); the table stays in play meanwhile.
   bool PlayEndlessDeal(uint32_t number);
+  // A new game or an asked deal waits for the worker's grade.
+  bool EndlessGrading() const;
+  // Every frame: keeps the worker grading ahead and the ready numbers with the settings.
+  void EndlessTick();
+  // The grading worker (made on first use).
+  EndlessGrader& Grader();
   // The deal number kept with a saved game, and read back on resume.
   void SaveDealNumber() const;
   UIPlayDeal_kd* uiPlayDeal = nullptr;  // the "Play deal #..." number pad
@@ -162,6 +170,14 @@ class GameControl_kd : public eng::Component, public TableHost {
   static inline uint32_t firstDealNumber_ = 0;
   // An endless deal for a new game from the settings' source, or nullptr for a built-in one.
   std::shared_ptr<CardSolvableRound_kd> PickEndlessDeal();
+  // A new game of the endless source whose deal is not graded yet: it starts when the worker
+  // has graded it (true), instead of now.
+  bool DeferNewGameForGrade();
+  eng::Routine DoWaitForGrade(int level, uint32_t number, bool asked);
+  void StopEndlessWait();
+  std::unique_ptr<EndlessGrader> endlessGrader_;
+  uint64_t endlessFinishedSeen_ = 0;
+  eng::RoutineId endlessWaitRoutine_ = 0;
 
  public:
   // --- Win and auto-complete, undo (GameControl_kd_Win.cpp) ----------------------------
@@ -362,6 +378,7 @@ class GameControl_kd : public eng::Component, public TableHost {
   // --- "Still winnable?", rewind and the solver's solution (GameControl_kd_Winnable.cpp) --
   // The piles as plain solver data (what the worker and the solver get, never the piles).
   solver::Table CurrentTable() const;
+  void FillTable(solver::Table& t) const;  // in place, keeping the vectors' room
   // The mark's verdict for the table as it lies now.
   WinnableCheck::Verdict WinnableVerdict() const;
   // The worker is at a check (of this position, of an earlier one, or of the deal after a win).
@@ -398,6 +415,7 @@ class GameControl_kd : public eng::Component, public TableHost {
   std::unique_ptr<WinnableCheck> winnableCheck_;
   std::unordered_map<uint64_t, WinnableCheck::Outcome> winnableCache_;
   uint64_t winnableAsked_ = 0;  // the position last seen (checked or known)
+  solver::Table winnableSeen_;  // the table as it lies, refilled every frame without allocating
   bool winnableHeld_ = false;   // paused: no check starts
   uint64_t lookedBackFrom_ = 0; // the lost position whose look back along the game is over
   // The deal as dealt, for the win screen's figure and the replay.

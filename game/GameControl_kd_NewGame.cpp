@@ -46,6 +46,8 @@ std::shared_ptr<CardSolvableRound_kd> GameControl_kd::PickDeal() {
 }
 
 void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
+  // An endless deal not graded yet: the game starts once the worker has graded it.
+  if (DeferNewGameForGrade()) return;
   // A card held when the deal begins (a late advertisement answer) is let go; the table is
   // dealt anew, so it need not fly.
   CancelDrags(false);
@@ -63,6 +65,8 @@ void GameControl_kd::StartNewGame(bool /*isTrue*/, int /*i*/) {
 }
 
 void GameControl_kd::BeginGame(std::shared_ptr<CardSolvableRound_kd> deal) {
+  // A game waiting for its endless deal's grade is replaced.
+  StopEndlessWait();
   // The seven-day window follows the calendar, also in a run left open past midnight.
   if (ScoreStats_kd* scores = ScoreStats_kd::Instance()) {
     scores->FollowCalendar();
@@ -168,6 +172,8 @@ bool GameControl_kd::CheckAble2Win(const std::vector<CardBase_kd*>& deck, const 
 void GameControl_kd::RestartGame() {
   // A deal still being laid out has no snapshot yet: the restart waits for the table.
   if (IsRoutineRunning(newGameRoutine_)) return;
+  // The deal on the table is played again instead of the one being graded.
+  StopEndlessWait();
   CancelDrags(false);
   PostLastGameStats();
   StopPlayHelpers();

@@ -29,16 +29,23 @@ int HistoryCount() {
 
 solver::Table GameControl_kd::CurrentTable() const {
   solver::Table t;
+  FillTable(t);
+  return t;
+}
+
+void GameControl_kd::FillTable(solver::Table& t) const {
   auto cardOf = [](const CardBase_kd* c) { return solver::Card{static_cast<uint8_t>(c->suit), static_cast<uint8_t>(c->rank)}; };
   const auto& piles = allCardSlot;
   const int n = static_cast<int>(piles.size());
+  for (auto& f : t.foundations) f.clear();
+  for (auto& c : t.columns) c.clear();
+  t.freeCells.fill(std::nullopt);
   for (int i = 0; i < 4 && i < n; ++i)
     for (const CardBase_kd* c : piles[i]->cardStack) t.foundations[i].push_back(cardOf(c));
   for (int i = 0; i < 4 && solver::kFreeCellPile0 + i < n; ++i)
     if (const CardBase_kd* c = piles[solver::kFreeCellPile0 + i]->GetTopCard()) t.freeCells[i] = cardOf(c);
   for (int i = 0; i < 8 && solver::kColumnPile0 + i < n; ++i)
     for (const CardBase_kd* c : piles[solver::kColumnPile0 + i]->cardStack) t.columns[i].push_back(cardOf(c));
-  return t;
 }
 
 WinnableCheck::Verdict GameControl_kd::WinnableVerdict() const {
@@ -65,13 +72,13 @@ void GameControl_kd::WinnableTick() {
   // A replay cut short by a new game ends with its routine.
   if (replayingSolution && !IsRoutineRunning(replayRoutine_)) replayingSolution = false;
   if (!MarkOn() || replayingSolution || autoPlaying || IsDealing() || allCardSlot.size() < 18) return;
-  const solver::Table table = CurrentTable();
-  const uint64_t hash = WinnableCheck::Hash(table);
+  FillTable(winnableSeen_);
+  const uint64_t hash = WinnableCheck::Hash(winnableSeen_);
   if (hash != winnableAsked_) {
     // A new position: the check of the last one is no longer wanted.
     winnableAsked_ = hash;
     winnableCheck_->Cancel();
-    if (!winnableCache_.contains(hash)) winnableCheck_->Check(hash, table);
+    if (!winnableCache_.contains(hash)) winnableCheck_->Check(hash, winnableSeen_);
     return;
   }
   // No way out from here: the worker looks back along the game, latest position first, for

@@ -50,12 +50,14 @@ void UITop_kd::Refresh() {
     uiMoves->SetText(std::to_string(shownMoves_));
   }
   const GameControl_kd* ctrl = GameControl_kd::gameControl;
-  const long long deal = ctrl ? ctrl->dealNumber : 0;
+  // -2 while a deal is being graded for the next game.
+  const long long deal = !ctrl ? 0 : ctrl->EndlessGrading() ? -2 : static_cast<long long>(ctrl->dealNumber);
   if (uiDeal && deal != shownDeal_) {
     shownDeal_ = deal;
     if (deal > 0) uiDeal->SetText(ui::Localization::Main().Get("Deal #") + std::to_string(deal));
-    uiDeal->gameObject->SetActive(deal > 0);
-    if (timeCaption) timeCaption->SetActive(deal <= 0);
+    if (deal == -2) uiDeal->SetText(ui::Localization::Main().Get("Grading deal..."));
+    uiDeal->gameObject->SetActive(deal != 0);
+    if (timeCaption) timeCaption->SetActive(deal == 0);
   }
   const GameSetting_kd* settings = GameSetting_kd::Instance();
   const bool markOn = ctrl && (!settings || settings->winnableMark) && !ctrl->isWin;

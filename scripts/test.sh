@@ -25,13 +25,15 @@ if [ "${FC_SANITIZE:-1}" != "0" ]; then
 fi
 
 if [ "${FC_TSAN:-1}" != "0" ]; then
-  # Only the game tests' binary, and in it only the tests that run the solver worker. The art
-  # tool runs during the build and its cairo reports a race of its own, so reports are off
-  # while building and on (stopping at the first) for the tests.
+  # Only the game tests' binary, and in it only the tests that run the solver workers (the
+  # "still winnable?" check and the endless deals' grading). The art tool runs during the
+  # build and its cairo reports a race of its own, so reports are off while building and on
+  # (stopping at the first) for the tests.
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DFC_TSAN=ON -DFC_BENCH=OFF >/dev/null
   TSAN_OPTIONS="exitcode=0 report_bugs=0" cmake --build build-tsan -j "$jobs" --target test_game
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/test_game --gtest_filter='Winnable*'
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/test_game \
+    --gtest_filter='Winnable*:EndlessDeals*:EndlessGrader*-EndlessDeals.DealNOfALevel*:EndlessDeals.EachLevels*'
 fi
 
 if [ "${FC_FUZZ:-1}" != "0" ]; then

@@ -11,6 +11,7 @@
 namespace {
 
 const char* const kEndlessNextKeys[3] = {"endlessNextEasy_kd", "endlessNextMedium_kd", "endlessNextHard_kd"};
+const char* const kEndlessReadyKeys[3] = {"endlessReadyEasy_kd", "endlessReadyMedium_kd", "endlessReadyHard_kd"};
 
 // A stored integer in [lo, hi] (and, when `allowed` is given, one of its values); absent gives
 // the default, anything else (a text, a number out of range) the default and a warning naming
@@ -72,6 +73,7 @@ void GameSetting_kd::Load() {
   language = ReadText(s, "language", fresh.language, true);
   dealSource = ReadInt(s, "dealSource_kd", fresh.dealSource, 0, 1);
   for (int i = 0; i < 3; ++i) endlessNext[i] = ReadInt(s, kEndlessNextKeys[i], fresh.endlessNext[i], 1, 999999999);
+  for (int i = 0; i < 3; ++i) endlessReady[i] = ReadInt(s, kEndlessReadyKeys[i], fresh.endlessReady[i], 0, 999999999);
   winnableMark = ReadSwitch(s, "winnableMark_kd", fresh.winnableMark);
   solverCompare = ReadSwitch(s, "solverCompare_kd", fresh.solverCompare);
 }
@@ -98,6 +100,7 @@ void GameSetting_kd::Save() {
   s.SetString("language", language);
   s.SetInt("dealSource_kd", dealSource);
   for (int i = 0; i < 3; ++i) s.SetInt(kEndlessNextKeys[i], endlessNext[i]);
+  for (int i = 0; i < 3; ++i) s.SetInt(kEndlessReadyKeys[i], endlessReady[i]);
   s.SetInt("winnableMark_kd", winnableMark);
   s.SetInt("solverCompare_kd", solverCompare);
   s.Save();

@@ -36,6 +36,9 @@ class GameSetting_kd : public Singleton<GameSetting_kd> {
   int dealSource = 0;
   // Endless deals: per level (easy, medium, hard) the number a new game starts looking from.
   int endlessNext[3] = {1, 1, 1};
+  // Per level, the deal graded (in this run or an earlier one) as the first of the level at or
+  // after endlessNext; 0 when not known. Lets a new start deal at once.
+  int endlessReady[3] = {0, 0, 0};
   int winnableMark = 1;   // the solver's "still winnable?" mark beside the score
   int solverCompare = 1;  // after a win: the player's moves beside the solver's
 

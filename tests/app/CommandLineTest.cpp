@@ -74,6 +74,7 @@ TEST_P(CommandLine, SaysWhatIsWrong) {
 }
 
 const char* const kGame = FC_GAME_PROGRAM;
+const char* const kSolve = FC_SOLVE_PROGRAM;
 const char* const kAtlas = FC_ATLAS_PROGRAM;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,6 +116,47 @@ TEST(CommandLine, AHeadlessRunWithoutADataFolderLeavesThePlayersStoreAlone) {
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_FALSE(std::filesystem::exists(dir.File("player/freecell/prefs.db")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("home/.local/share/freecell/prefs.db")));
+}
+
+// An endless deal on the command line: two runs print the same deal text, and freecell-solve
+// proves from that text the grade of its level, test by test as the levels are defined (easy:
+// solvable with 2 cells; medium: solvable with 3, proven unsolvable with 2; hard: proven
+// unsolvable with 3, solvable with 4), within the grading's 200000 positions.
+TEST(CommandLine, AnEndlessDealPrintsTheSameTextOnEveryRunAndFreecellSolveProvesItsGrade) {
+  struct Proof {
+    const char* cells;
+    bool exhaustive;  // a proof over the game's complete move set
+    const char* says;
+  };
+  const struct {
+    const char* deal;
+    std::vector<Proof> proofs;
+  } kCases[] = {
+      {"endless:easy:4242", {{"2", false, ": solved in"}}},
+      {"endless:medium:31337", {{"3", false, ": solved in"}, {"2", true, ": unsolvable"}}},
+      {"endless:hard:1", {{"3", true, ": unsolvable"}, {"4", false, ": solved in"}}},
+  };
+  for (const auto& c : kCases) {
+    test::TempDir dir;
+    const ProgramRun first = RunProgram(kGame, {"--headless", "--data-dir", "{T}", "--deal", c.deal, "--print-deal"}, dir);
+    const ProgramRun again = RunProgram(kGame, {"--headless", "--data-dir", "{T}", "--deal", c.deal, "--print-deal"}, dir);
+    ASSERT_EQ(first.code, 0) << c.deal << ": " << first.output;
+    EXPECT_EQ(first.output, again.output) << c.deal;
+    ASSERT_EQ(Occurrences(first.output, "|"), 8) << c.deal << ": " << first.output;
+    {
+      FILE* f = std::fopen(dir.File("deal.txt").c_str(), "w");
+      ASSERT_TRUE(f);
+      std::fputs(first.output.c_str(), f);
+      std::fclose(f);
+    }
+    for (const Proof& p : c.proofs) {
+      std::vector<std::string> args{"--quiet", "--freecells", p.cells, "--budget", "200000"};
+      if (p.exhaustive) args.push_back("--returns");
+      args.push_back("{T}/deal.txt");
+      const ProgramRun r = RunProgram(kSolve, args, dir);
+      EXPECT_NE(r.output.find(p.says), std::string::npos) << c.deal << " with " << p.cells << " cells: " << r.output;
+    }
+  }
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST(GameSetting, DealSourceSolverSwitchesAndEndlessNumbersAreSavedAndReadBack) 
     s->solverCompare = 0;
     s->endlessNext[0] = 41;
     s->endlessNext[2] = 999999999;
+    s->endlessReady[1] = 12;
     s->Save();
     kept = app.store();
   }
@@ -104,6 +105,7 @@ TEST(GameSetting, DealSourceSolverSwitchesAndEndlessNumbersAreSavedAndReadBack) 
   EXPECT_EQ(kept.GetInt("endlessNextMedium_kd", -1), 1);
   test::TestApp app(test::QuietOptions());
   kept.SetInt("endlessNextMedium_kd", 0);  // out of range: the default
+  kept.SetInt("endlessReadyHard_kd", -5);   // the same
   app.engine().SetPrefs(std::make_unique<eng::MemoryStore>(kept));
   GameSetting_kd* s = GameSetting_kd::Instance();
   EXPECT_EQ(s->dealSource, 1);
@@ -112,6 +114,9 @@ TEST(GameSetting, DealSourceSolverSwitchesAndEndlessNumbersAreSavedAndReadBack) 
   EXPECT_EQ(s->endlessNext[0], 41);
   EXPECT_EQ(s->endlessNext[1], 1);
   EXPECT_EQ(s->endlessNext[2], 999999999);
+  EXPECT_EQ(s->endlessReady[0], 0) << "not known";
+  EXPECT_EQ(s->endlessReady[1], 12);
+  EXPECT_EQ(s->endlessReady[2], 0);
 }
 
 // A damaged or hand-edited store must not leave the table without cards or backdrop.

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace test {
 
@@ -78,7 +80,14 @@ bool GameHarness::Reopen() {
 }
 
 bool GameHarness::WaitDealt() {
-  return StepUntil([&] { return !ctrl().gameInit && !ctrl().IsDealing() && !ctrl().autoPlaying; });
+  // An endless deal being graded: the worker runs in real time, so frames alone (which the
+  // null renderer makes fast) could run out on a loaded machine before it answers.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (ctrl().EndlessGrading() && std::chrono::steady_clock::now() < giveUp) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return StepUntil([&] { return !ctrl().EndlessGrading() && !ctrl().gameInit && !ctrl().IsDealing() && !ctrl().autoPlaying; });
 }
 
 bool GameHarness::WaitIdle() {
