@@ -64,6 +64,21 @@ GameObject* Resources::Instantiate(const std::string& templatePath, GameObject* 
   return o;
 }
 
+GameObject* Resources::Instantiate(const std::string& templatePath, GameObject* parent, const NodeFilter& keep) {
+  const Json* t = LoadJson(templatePath + ".json");
+  if (!t) {
+    Log::Error("template not found: " + templatePath);
+    return nullptr;
+  }
+  // Only the building is filtered: what the new components make in Awake is whole.
+  const NodeFilter* outer = keep_;
+  keep_ = &keep;
+  GameObject* o = Build(*t, parent);
+  keep_ = outer;
+  if (o) Engine::Get().Activate(o);
+  return o;
+}
+
 GameObject* Resources::Build(const Json& node, GameObject* parent) {
   Engine::Get().BeginBuild();
   GameObject* o = BuildNode(node, parent, 0);
@@ -113,7 +128,8 @@ GameObject* Resources::BuildNode(const Json& node, GameObject* parent, int depth
       comp->Configure(cj);
     }
   if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-    for (const Json& cj : *ch) BuildNode(cj, o, depthGuard + 1);
+    for (const Json& cj : *ch)
+      if (!keep_ || (*keep_)(cj)) BuildNode(cj, o, depthGuard + 1);
   return o;
 }
 

@@ -45,6 +45,10 @@ class Resources {
 
   // Makes an object tree from the template "<path>.json" under parent; nullptr when missing.
   GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+  // The same, leaving out every child node (at any level) for which keep says no: a part of a
+  // template that is built later, when it is first needed, from the template's own node.
+  using NodeFilter = std::function<bool(const Json& node)>;
+  GameObject* Instantiate(const std::string& templatePath, GameObject* parent, const NodeFilter& keep);
   // Builds objects described by node data (a scene's objects, a template's root).
   GameObject* Build(const Json& node, GameObject* parent);
 
@@ -58,6 +62,7 @@ class Resources {
   GameObject* BuildNode(const Json& node, GameObject* parent, int depthGuard);
   std::string root_;
   RenderBackend* render_;
+  const NodeFilter* keep_ = nullptr;  // while a filtered template is built
   std::map<std::string, Json> json_;
   std::map<std::string, TextureHandle> textures_;
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips_;

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      nlohmann-json3-dev libsqlite3-dev libcairo2-dev libfmt-dev
+      nlohmann-json3-dev libsqlite3-dev libcairo2-dev libpng-dev libfmt-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       fonts-dejavu-core fonts-droid-fallback fonts-nanum xvfb xauth clang)
 missing=()

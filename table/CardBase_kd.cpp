@@ -60,8 +60,29 @@ const char* CardBase_kd::SuitName(Suit s) {
   return "Diamonds";
 }
 
+namespace {
+
+int StyleInUse() { return GameSetting_kd::Instance() ? std::clamp(GameSetting_kd::Instance()->style, 0, CardBase_kd::kStyleCount - 1) : 0; }
+
+// "Style3" -> 3; -1 for any other name.
+int StyleOfNode(const eng::Json& node) {
+  auto n = node.find("name");
+  if (n == node.end() || !n->is_string()) return -1;
+  const std::string& name = n->get_ref<const std::string&>();
+  if (name.size() != 6 || name.compare(0, 5, "Style") != 0 || name[5] < '0' || name[5] >= '0' + CardBase_kd::kStyleCount)
+    return -1;
+  return name[5] - '0';
+}
+
+}  // namespace
+
 CardBase_kd* CardBase_kd::Create(eng::GameObject* parent) {
-  eng::GameObject* o = eng::Engine::Get().resources().Instantiate(kTemplate, parent);
+  // Only the look in use is built: the other seven are built when the player picks one.
+  const int inUse = StyleInUse();
+  eng::GameObject* o = eng::Engine::Get().resources().Instantiate(kTemplate, parent, [inUse](const eng::Json& node) {
+    const int s = StyleOfNode(node);
+    return s < 0 || s == inUse;
+  });
   if (!o) return nullptr;
   o->localPosition = {0, 0, 0};
   o->localScale = {1, 1};
@@ -81,28 +102,64 @@ void CardBase_kd::BindParts() {
   if (!panel) panel = o->AddComponent<ui::UIPanel>();
   cardMask = o->Find("Mask");
   for (int s = 0; s < 4; ++s) particleList[s] = o->Find(fmt::format("Spark{}", s));
+  for (int i = 0; i < kStyleCount; ++i)
+    if (eng::GameObject* st = o->Find(fmt::format("Style{}", i))) BindStyle(i, st);
+}
+
+void CardBase_kd::BindStyle(int i, eng::GameObject* st) {
   auto sprite = [](eng::GameObject* parent, const char* name) -> ui::UISprite* {
     eng::GameObject* c = parent ? parent->Find(name) : nullptr;
     return c ? c->GetComponent<ui::UISprite>() : nullptr;
   };
-  for (int i = 0; i < kStyleCount; ++i) {
-    eng::GameObject* st = o->Find(fmt::format("Style{}", i));
-    styleGo[i] = st;
-    if (!st) {
-      eng::Log::Error(fmt::format("card template lacks Style{}", i));
-      continue;
-    }
-    cardColorStyle[i] = sprite(st, "Color");
-    cardColorBigStyle[i] = sprite(st, "ColorBig");
-    cardNumberStyle[i] = sprite(st, "Number");
-    cardBackStyle[i] = sprite(st, "Back");
-    cardPictureStyle[i] = sprite(st, "Picture");
-    cardSuitNumberStyle[i] = sprite(st, "SuitNumber");
-    aniStyle[i] = st->GetComponent<eng::Animator>();
-    shakeStyle[i] = st->GetComponent<CardShake>();
-    frontShadowStyle[i] = st->Find("FrontShadow");
-    backShadowStyle[i] = st->Find("BackShadow");
+  styleGo[i] = st;
+  cardColorStyle[i] = sprite(st, "Color");
+  cardColorBigStyle[i] = sprite(st, "ColorBig");
+  cardNumberStyle[i] = sprite(st, "Number");
+  cardBackStyle[i] = sprite(st, "Back");
+  cardPictureStyle[i] = sprite(st, "Picture");
+  cardSuitNumberStyle[i] = sprite(st, "SuitNumber");
+  aniStyle[i] = st->GetComponent<eng::Animator>();
+  shakeStyle[i] = st->GetComponent<CardShake>();
+  frontShadowStyle[i] = st->Find("FrontShadow");
+  backShadowStyle[i] = st->Find("BackShadow");
+  if (started_) WireShake(i);
+}
+
+void CardBase_kd::WireShake(int i) {
+  if (CardShake* sh = shakeStyle[i]) {
+    sh->cb = Callback<>([this] { ShakeStop(); });
+    sh->flipCB = Callback<>([this] { FlipStop(); });
   }
+}
+
+bool CardBase_kd::BuildStyle(int i) {
+  if (i < 0 || i >= kStyleCount) return false;
+  if (styleGo[i]) return true;
+  auto& res = eng::Engine::Get().resources();
+  const eng::Json* t = res.LoadJson(std::string(kTemplate) + ".json");
+  const eng::Json* node = nullptr;
+  if (t)
+    if (auto ch = t->find("children"); ch != t->end() && ch->is_array())
+      for (const eng::Json& c : *ch)
+        if (StyleOfNode(c) == i) node = &c;
+  if (!node) {
+    eng::Log::Error(fmt::format("card template lacks Style{}", i));
+    return false;
+  }
+  // A card back shown in the looks already built is the one the player chose.
+  std::string back;
+  for (ui::UISprite* b : cardBackStyle)
+    if (b && back.empty()) back = b->spriteName();
+  eng::GameObject* st = res.Build(*node, gameObject);
+  if (!st) return false;
+  st->SetActive(false);
+  eng::Engine::Get().Activate(st);
+  BindStyle(i, st);
+  // The new look shows this card as the others do.
+  if (rank >= 1) PaintStyle(i);
+  FlipStyle(i);
+  if (!back.empty() && cardBackStyle[i]) cardBackStyle[i]->SetSprite(back);
+  return true;
 }
 
 void CardBase_kd::Awake() {
@@ -114,11 +171,8 @@ void CardBase_kd::Awake() {
 void CardBase_kd::Start() {
   state = State::ide;
   clickable = true;
-  for (CardShake* sh : shakeStyle) {
-    if (!sh) continue;
-    sh->cb = Callback<>([this] { ShakeStop(); });
-    sh->flipCB = Callback<>([this] { FlipStop(); });
-  }
+  started_ = true;
+  for (int i = 0; i < kStyleCount; ++i) WireShake(i);
   if (ui::UIRoot* root = ui::UIRoot::Active())
     scaleDiff = static_cast<float>(root->designHeight) / static_cast<float>(eng::Engine::Get().screenHeight);
 }
@@ -127,21 +181,25 @@ void CardBase_kd::SetCard(Suit s, int r, bool f) {
   suit = s;
   rank = r;
   Flip(f, false);
-  const char* suitName = SuitName(s);
-  const bool black = static_cast<int>(s) > 1;
-  for (int i = 0; i < kStyleCount; ++i) {
-    const std::string suffix = StyleSuffix(i);
-    const std::string mark = fmt::format("Card-Color-{}{}", suitName, suffix);
-    if (cardColorStyle[i]) cardColorStyle[i]->SetSprite(mark);
-    if (cardNumberStyle[i])
-      cardNumberStyle[i]->SetSprite(fmt::format("Card-{}-Num-{:02}{}", black ? "Black" : "Red", r, suffix));
-    ShowStyleExtras(i, suitName, suffix);
-    if (r < 1 || r > 13 || !cardColorBigStyle[i]) continue;
-    if (r >= 11 && HasCourtPictures(i)) {
-      cardColorBigStyle[i]->SetSprite(fmt::format("Card-Texture-{}{}{}", kCourtNames[r - 11], suitName, suffix));
-    } else {
-      cardColorBigStyle[i]->SetSprite(mark);
-    }
+  for (int i = 0; i < kStyleCount; ++i)
+    if (styleGo[i]) PaintStyle(i);
+}
+
+void CardBase_kd::PaintStyle(int i) {
+  const char* suitName = SuitName(suit);
+  const bool black = static_cast<int>(suit) > 1;
+  const int r = rank;
+  const std::string suffix = StyleSuffix(i);
+  const std::string mark = fmt::format("Card-Color-{}{}", suitName, suffix);
+  if (cardColorStyle[i]) cardColorStyle[i]->SetSprite(mark);
+  if (cardNumberStyle[i])
+    cardNumberStyle[i]->SetSprite(fmt::format("Card-{}-Num-{:02}{}", black ? "Black" : "Red", r, suffix));
+  ShowStyleExtras(i, suitName, suffix);
+  if (r < 1 || r > 13 || !cardColorBigStyle[i]) return;
+  if (r >= 11 && HasCourtPictures(i)) {
+    cardColorBigStyle[i]->SetSprite(fmt::format("Card-Texture-{}{}{}", kCourtNames[r - 11], suitName, suffix));
+  } else {
+    cardColorBigStyle[i]->SetSprite(mark);
   }
 }
 
@@ -164,6 +222,7 @@ void CardBase_kd::ShowStyleExtras(int i, const char* suitName, const std::string
 
 void CardBase_kd::SetStyle(int s) {
   s = std::clamp(s, 0, kStyleCount - 1);
+  BuildStyle(s);
   for (eng::GameObject* g : styleGo)
     if (g) g->SetActive(false);
   if (styleGo[s]) styleGo[s]->SetActive(true);
@@ -209,13 +268,15 @@ std::string CardBase_kd::ToString() const {
          ", flip = " + (flip ? "True" : "False");
 }
 
+void CardBase_kd::FlipStyle(int i) {
+  if (cardBackStyle[i]) cardBackStyle[i]->gameObject->SetActive(!flip);
+  if (frontShadowStyle[i]) frontShadowStyle[i]->SetActive(flip);
+  if (backShadowStyle[i]) backShadowStyle[i]->SetActive(flip);
+}
+
 void CardBase_kd::Flip(bool f, bool animate) {
   flip = f;
-  for (int i = 0; i < kStyleCount; ++i) {
-    if (cardBackStyle[i]) cardBackStyle[i]->gameObject->SetActive(!f);
-    if (frontShadowStyle[i]) frontShadowStyle[i]->SetActive(f);
-    if (backShadowStyle[i]) backShadowStyle[i]->SetActive(f);
-  }
+  for (int i = 0; i < kStyleCount; ++i) FlipStyle(i);
   if (f && animate && ani()) {
     state = State::flip;
     ani()->Play("AM_Card_Show");

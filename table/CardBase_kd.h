@@ -1,5 +1,6 @@
 // One playing card on the table: identity, face, touch state, resting place, depth, its eight
-// looks and small animations; it turns the player's touches into calls on its pile.
+// looks (each built when first shown) and small animations; it turns the player's touches into
+// calls on its pile.
 #pragma once
 
 #include "ui/Events.h"
@@ -68,6 +69,9 @@ class CardBase_kd : public eng::Component, public ui::PointerHandler {
   void Start() override;
   void SetCard(Suit s, int r, bool f);
   void SetStyle(int s);
+  // Builds look i from the template if it is not there yet (a card is made with the look in
+  // use only), showing this card; false when the template has no such look.
+  bool BuildStyle(int i);
   void SetCardBack(const std::string& textureName);
   void Show(bool show);
   void SetCardMask(bool show);
@@ -123,5 +127,10 @@ class CardBase_kd : public eng::Component, public ui::PointerHandler {
   eng::Routine SiteSparkle();
   void BindParts();
   void ShowStyleExtras(int style, const char* suitName, const std::string& suffix);
+  void BindStyle(int i, eng::GameObject* styleObject);
+  void WireShake(int i);
+  void PaintStyle(int i);
+  void FlipStyle(int i);
   bool bound_ = false;
+  bool started_ = false;
 };

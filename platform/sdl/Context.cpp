@@ -3,7 +3,6 @@
 
 #include "engine/Log.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <mutex>
@@ -22,8 +21,6 @@ std::shared_ptr<Library> Library::Acquire() {
     return nullptr;
   }
   if (TTF_Init() != 0) eng::Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    eng::Log::Warning(std::string("SDL_image has no PNG support: ") + IMG_GetError());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   std::shared_ptr<Library> lib(new Library());
   current = lib;
@@ -32,7 +29,6 @@ std::shared_ptr<Library> Library::Acquire() {
 
 Library::~Library() {
   TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
 }
 

@@ -7,7 +7,7 @@
 
 namespace sdl {
 
-// Keeps SDL, SDL_image and SDL_ttf started while anything that uses them lives, so the
+// Keeps SDL and SDL_ttf started while anything that uses them lives, so the
 // platform, the renderer and the audio may be destroyed in any order.
 class Library {
  public:

@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 namespace sdl {
@@ -22,6 +25,69 @@ constexpr double kFixedStep = 1.0 / 60.0;
 // A longer pause (a dragged window, a debugger) is not replayed as a burst of fixed steps.
 constexpr double kMaxFrameStep = 0.25;
 constexpr int64_t kTrimEveryFrames = 300;
+
+// A GL that rasterises on the CPU (Mesa's llvmpipe on a machine without a graphics card, or
+// under a virtual display) costs some 70 MB and a tenth of a second to start, and draws the
+// game no faster than SDL's own software renderer, which the game then uses instead.
+bool IsSoftwareGl(const char* glRenderer) {
+  if (!glRenderer) return false;
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+    if (std::strstr(glRenderer, name)) return true;
+  return false;
+}
+
+// Whether no graphics driver can be there at all, told without loading a GL: on a Linux desktop
+// every hardware GL works through a DRM render node or NVIDIA's own device. Phones and other
+// systems always try the hardware renderer.
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0)
+    return true;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return !std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+  return false;
+#endif
+}
+
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+  // The window's pixels go straight to the display (shared memory on X11): SDL would otherwise
+  // put a GL texture behind its software renderer, and the GL along with it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The window's renderer: the hardware one where there is a graphics card, SDL's software one
+// where the only GL would be a software rasteriser. A renderer asked for by name
+// (SDL_RENDER_DRIVER) is left to SDL.
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool chosen = asked && *asked;
+  if (!chosen && NoGraphicsDevice()) {
+    eng::Log::Info("No graphics device: drawing with the software renderer");
+    return MakeSoftwareRenderer(window);
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) {
+    eng::Log::Warning(std::string("No hardware renderer, drawing in software: ") + SDL_GetError());
+    return MakeSoftwareRenderer(window);
+  }
+  SDL_RendererInfo info;
+  if (!chosen && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0) {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* gl = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (IsSoftwareGl(gl)) {
+      eng::Log::Info(std::string("The GL draws in software (") + gl + "): using the software renderer");
+      SDL_DestroyRenderer(r);
+      return MakeSoftwareRenderer(window);
+    }
+  }
+  return r;
+}
 
 }  // namespace
 
@@ -65,11 +131,7 @@ std::unique_ptr<Platform> Platform::Create(const Options& options) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return nullptr;
     }
-    video->renderer = SDL_CreateRenderer(video->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!video->renderer) {
-      eng::Log::Warning(std::string("No hardware renderer, drawing in software: ") + SDL_GetError());
-      video->renderer = SDL_CreateRenderer(video->window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    video->renderer = MakeWindowRenderer(video->window);
     SDL_RendererInfo info;
     if (video->renderer && SDL_GetRendererInfo(video->renderer, &info) == 0)
       video->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -88,7 +150,11 @@ std::unique_ptr<eng::RenderBackend> Platform::MakeRenderBackend() {
   return std::make_unique<SdlRenderBackend>(impl_->video, impl_->options.assetRoot);
 }
 
-std::unique_ptr<eng::AudioDevice> Platform::MakeAudio() { return MakeAudioDevice(impl_->lib); }
+std::unique_ptr<eng::AudioDevice> Platform::MakeAudio() {
+  // Headless nobody listens: no mixer starts and no sound is read into memory.
+  if (impl_->options.headless) return std::make_unique<QuietAudio>();
+  return MakeAudioDevice(impl_->lib);
+}
 
 std::unique_ptr<eng::Clock> Platform::MakeClock() const {
   if (const double start = impl_->options.clockStart; start > 0)

@@ -46,7 +46,7 @@ class Platform {
 
   // The renderer for the engine; it may outlive the platform.
   std::unique_ptr<eng::RenderBackend> MakeRenderBackend();
-  // The mixer, or a quiet device when there is no audio output (always quiet headless).
+  // The mixer, or a quiet device when there is no audio output; always the quiet one headless.
   std::unique_ptr<eng::AudioDevice> MakeAudio();
   // Headless: MakeHeadlessClock(); in a window: the system clock.
   std::unique_ptr<eng::Clock> MakeClock() const;

@@ -3,8 +3,7 @@
 #include "platform/sdl/SdlRender.h"
 
 #include "engine/Log.h"
-
-#include <SDL_image.h>
+#include "platform/sdl/ImageFile.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -185,15 +184,23 @@ void SdlRenderBackend::FreeTexture(int id) {
 
 eng::TextureHandle SdlRenderBackend::LoadTexture(const std::string& file) {
   if (auto it = files_.find(file); it != files_.end()) return it->second;
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    eng::Log::Warning("Cannot load image " + file + ": " + IMG_GetError());
-    return {};
+  // A picture goes straight from its pixel file into the texture; off screen our own blending
+  // reads the texture's own memory, so the pixels are not held twice.
+  int fw = 0, fh = 0;
+  SDL_Surface* shared = nullptr;
+  if (SDL_Texture* t = direct_ ? LoadBledSoftwareTexture(renderer_, file, &fw, &fh, &shared)
+                               : LoadBledTexture(renderer_, file, &fw, &fh)) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const eng::TextureHandle fast{AddTexture(t, fw, fh), fw, fh};
+    files_.emplace(file, fast);
+    KeepPixels(fast.id, shared);
+    return fast;
   }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
+  bool bled = false;
+  SDL_Surface* argb = LoadImageArgb(file, &bled);
   if (!argb) return {};
-  BleedTransparentEdges(argb);
+  if (!bled) BleedTransparentEdges(argb);
   SDL_Texture* t = MakeTexture(renderer_, argb);
   eng::TextureHandle h;
   if (t) {
@@ -813,35 +820,11 @@ void SdlRenderBackend::EndFrame() {
 
 namespace {
 
-// SDL_image writes the PNG into memory; the file is then written, flushed and closed with
-// every step checked, so a full disk or a folder in the way is an error, not a silent loss.
+// The PNG is made in memory; the file is then written, flushed and closed with every step
+// checked, so a full disk or a folder in the way is an error, not a silent loss.
 bool WritePng(SDL_Surface* shot, const std::string& file, std::string* why) {
   std::vector<unsigned char> bytes;
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    *why = SDL_GetError();
-    return false;
-  }
-  rw->hidden.unknown.data1 = &bytes;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
-    auto* out = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-    const auto* b = static_cast<const unsigned char*>(p);
-    out->insert(out->end(), b, b + size * n);
-    return n;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  const bool encoded = IMG_SavePNG_RW(shot, rw, 0) == 0;
-  SDL_RWclose(rw);
-  if (!encoded || bytes.empty()) {
-    *why = SDL_GetError();
-    return false;
-  }
+  if (!EncodePng(shot, &bytes, why)) return false;
   std::FILE* f = std::fopen(file.c_str(), "wb");
   if (!f) {
     *why = std::strerror(errno);

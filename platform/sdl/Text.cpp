@@ -94,24 +94,23 @@ TextRenderer::Fonts* TextRenderer::FontsFor(int size, bool bold) {
   Fonts f;
   f.size = size;
   f.bold = bold;
-  for (int k = 0; k < kFontKinds; ++k) {
-    if (paths_[k].empty()) continue;
-    const bool ownBold = bold && !boldPaths_[k].empty();
-    const std::string& path = ownBold ? boldPaths_[k] : paths_[k];
-    f.font[k] = TTF_OpenFont(path.c_str(), size);
-    if (!f.font[k]) {
-      eng::Log::Error("Cannot open font " + path + ": " + TTF_GetError());
-      continue;
-    }
-    if (bold && !ownBold) TTF_SetFontStyle(f.font[k], TTF_STYLE_BOLD);  // no bold face: embolden
-  }
-  if (!f.font[kLatin]) {
-    for (TTF_Font* font : f.font)
-      if (font) TTF_CloseFont(font);
-    return nullptr;
-  }
+  if (!Open(f, kLatin)) return nullptr;
   fonts_.push_back(f);
   return &fonts_.back();
+}
+
+TTF_Font* TextRenderer::Open(Fonts& f, int k) {
+  if (f.font[k] || f.tried[k] || paths_[k].empty()) return f.font[k];
+  f.tried[k] = true;
+  const bool ownBold = f.bold && !boldPaths_[k].empty();
+  const std::string& path = ownBold ? boldPaths_[k] : paths_[k];
+  f.font[k] = TTF_OpenFont(path.c_str(), f.size);
+  if (!f.font[k]) {
+    eng::Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+    return nullptr;
+  }
+  if (f.bold && !ownBold) TTF_SetFontStyle(f.font[k], TTF_STYLE_BOLD);  // no bold face: embolden
+  return f.font[k];
 }
 
 void TextRenderer::Shape(std::string_view text, Fonts& f) {
@@ -128,7 +127,7 @@ void TextRenderer::Shape(std::string_view text, Fonts& f) {
       kind = TTF_GlyphIsProvided32(f.font[previous], cp) ? previous : kLatin;
     } else {
       for (int k = 0; k < kFontKinds; ++k)
-        if (f.font[k] && TTF_GlyphIsProvided32(f.font[k], cp)) {
+        if (TTF_Font* font = Open(f, k); font && TTF_GlyphIsProvided32(font, cp)) {
           kind = static_cast<FontKind>(k);
           break;
         }

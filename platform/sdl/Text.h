@@ -33,10 +33,13 @@ class TextRenderer {
  private:
   // Tried in this order for each character.
   enum FontKind : unsigned char { kLatin, kCjk, kHangul, kFontKinds };
+  // The Latin font opens with its size; the CJK and Hangul ones (large files) only when a text
+  // first needs a character the Latin font lacks.
   struct Fonts {
     int size = 0;
     bool bold = false;
     TTF_Font* font[kFontKinds] = {};
+    bool tried[kFontKinds] = {};
   };
   struct Glyph {
     char32_t cp;
@@ -49,6 +52,7 @@ class TextRenderer {
   };
 
   Fonts* FontsFor(int size, bool bold);
+  TTF_Font* Open(Fonts& f, int kind);
   void Shape(std::string_view text, Fonts& f);
   void BreakLines(std::string_view text, int wrapWidth, Fonts& f);
   // The drawn width of glyphs [first, last), run by run, as the renderer will make it.

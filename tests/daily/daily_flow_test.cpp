@@ -1,6 +1,7 @@
 // The daily challenge as a player meets it: the calendar from the bar, today's deal played to a
 // crown by the solver, the notice over a dealt table, paging, damaged records, a game won
 // after midnight and the crown landing on its own day.
+#include "tests/game/loop_support.h"
 #include "tests/records/win_support.h"
 
 #include "app/AttachToGame.h"
@@ -20,16 +21,7 @@ namespace {
 UIDaily_kd& Calendar(test::GameHarness& h) { return *dynamic_cast<UIDaily_kd*>(h.ctrl().uiDaily30); }
 
 bool RunScript(test::GameHarness& h, const std::string& text, int maxFrames = 600) {
-  std::vector<Script::Step> steps;
-  std::string error;
-  EXPECT_TRUE(Script::Parse(text, &steps, &error)) << error;
-  bool ended = false;
-  int failed = 0;
-  eng::GameObject* o = h.app().engine().CreateObject("(script)");
-  o->AddComponent<Script>()->Play(std::move(steps), nullptr, [&] { ended = true; }, [&](int c) { failed = c; });
-  h.StepUntil([&] { return ended || failed != 0; }, maxFrames);
-  EXPECT_EQ(failed, 0) << "script line " << failed << " failed";
-  return ended;
+  return loop::RunScript(h, text, maxFrames);
 }
 
 // The days the calendar shows, in cell order.

@@ -221,10 +221,16 @@ TEST(AnalyticsSession, ARestartOfAnUnreadableSnapshotCountsNoLostGame) {
 }
 
 TEST(AnalyticsSession, ADailyGameReportsItsModeThePlayTimeAndTheGameGivenUp) {
-  GameHarness g;
+  test::GameOptions o;
+  o.date = {2026, 12, 20};
+  GameHarness g(o);
   g.app().clock().Advance(60);
   const size_t mark = g.app().host().calls.size();
-  g.ctrl().StartDailyGame({2026, 12, 20});
+  // The bar's daily button opens the calendar on today; its play button asks for an
+  // advertisement, and once it is answered the calendar closes and today's game is dealt.
+  ASSERT_TRUE(loop::RunScript(g, "tap uiRankBtn\nwait 40\ntap uiPlayButton\n"));
+  AnswerAd(g);
+  ASSERT_TRUE(g.StepUntil([&] { return g.ctrl().gameType == GameControl_kd::GameType::daily; }, 120));
   ASSERT_TRUE(g.WaitDealt());
   g.WaitIdle();
   const auto daily = Analytics(g, mark);

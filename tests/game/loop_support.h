@@ -3,6 +3,7 @@
 
 #include "tests/support/GameHarness.h"
 
+#include "app/Script.h"
 #include "game/GameControl_kd.h"
 #include "game/Stats_kd.h"
 #include "game/UIAutoComplete.h"
@@ -84,6 +85,21 @@ inline void TapObject(test::GameHarness& g, const eng::GameObject* o) {
   g.Step();
   g.app().PointerUp(at);
   g.Step();
+}
+
+// Plays script lines ("tap uiRankBtn", "wait 40") through the touch input, as --script does;
+// true when the script ran to its end, a failed line is reported.
+inline bool RunScript(test::GameHarness& g, const std::string& text, int maxFrames = 600) {
+  std::vector<Script::Step> steps;
+  std::string error;
+  EXPECT_TRUE(Script::Parse(text, &steps, &error)) << error;
+  bool ended = false;
+  int failed = 0;
+  eng::GameObject* o = g.app().engine().CreateObject("(script)");
+  o->AddComponent<Script>()->Play(std::move(steps), nullptr, [&] { ended = true; }, [&](int c) { failed = c; });
+  g.StepUntil([&] { return ended || failed != 0; }, maxFrames);
+  EXPECT_EQ(failed, 0) << "script line " << failed << " failed";
+  return ended;
 }
 
 // How often the host was called with exactly this method and these texts.

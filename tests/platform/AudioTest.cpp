@@ -71,11 +71,23 @@ TEST_F(Audio, MixerOnTheDummyDriverLoadsAndPlays) {
   o.headless = true;  // picks the dummy driver
   auto platform = sdl::Platform::Create(o);
   ASSERT_TRUE(platform);
-  auto audio = platform->MakeAudio();
+  auto lib = sdl::Library::Acquire();
+  auto audio = sdl::MakeAudioDevice(lib);
   ASSERT_TRUE(audio);
   EXPECT_EQ(dynamic_cast<sdl::QuietAudio*>(audio.get()), nullptr) << "the dummy output should open";
   ExpectSensibleIds(*audio, dir_);
   EXPECT_EQ(audio->LoadSound(dir_.File("noise.wav")), -1);
+}
+
+TEST_F(Audio, HeadlessTheGameGetsTheQuietDevice) {
+  sdl::Options o;
+  o.headless = true;
+  auto platform = sdl::Platform::Create(o);
+  ASSERT_TRUE(platform);
+  auto audio = platform->MakeAudio();
+  ASSERT_TRUE(audio);
+  EXPECT_NE(dynamic_cast<sdl::QuietAudio*>(audio.get()), nullptr) << "headless, no mixer starts";
+  ExpectSensibleIds(*audio, dir_);
 }
 
 TEST_F(Audio, WithoutAnOutputTheGameRunsSilently) {

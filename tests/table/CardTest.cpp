@@ -14,8 +14,16 @@ namespace {
 
 using test::GameHarness;
 
+// A card is made with the look in use only; the looks tests look at all eight, built as a style
+// switch builds them.
+void BuildAllLooks(GameHarness& g) {
+  for (CardBase_kd* c : g.ctrl().deck)
+    for (int s = 0; s < CardBase_kd::kStyleCount; ++s) ASSERT_TRUE(c->BuildStyle(s)) << c->ToString() << " style " << s;
+}
+
 TEST(CardLooks, TheQueenOfHeartsIsNamedAsTheAtlasExpects) {
   GameHarness g;
+  BuildAllLooks(g);
   const CardBase_kd* q = g.Card("QH");
   EXPECT_EQ(q->cardColorBigStyle[0]->spriteName(), "Card-Texture-QueenHearts");
   EXPECT_EQ(q->cardColorBigStyle[1]->spriteName(), "Card-Texture-QueenHearts-s2");
@@ -33,6 +41,7 @@ TEST(CardLooks, TheQueenOfHeartsIsNamedAsTheAtlasExpects) {
 // Every name that any card gives any of its sprites exists in the generated atlas.
 TEST(CardLooks, EverySpriteNameOfEveryStyleIsInTheAtlas) {
   GameHarness g;
+  BuildAllLooks(g);
   const ui::Atlas& atlas = ui::Atlas::Main();
   ASSERT_GT(atlas.Count(), 0u) << "no atlas: build fc_art";
   for (const CardBase_kd* c : g.ctrl().deck)
@@ -48,6 +57,7 @@ TEST(CardLooks, EverySpriteNameOfEveryStyleIsInTheAtlas) {
 // stand in for the contract's sprites, which keep their names but hide while replaced.
 TEST(CardLooks, PicturesAndSuitRanksStandInForTheContractSprites) {
   GameHarness g;
+  BuildAllLooks(g);
   struct Case {
     const char* card;
     int style;
@@ -98,6 +108,7 @@ TEST(CardLooks, PicturesAndSuitRanksStandInForTheContractSprites) {
 // jumbo styles really have a larger index than the classic one.
 TEST(CardLooks, TheStripACoveredCardShowsHoldsOnlyTheIndexAndSuit) {
   GameHarness g;
+  BuildAllLooks(g);
   const CardBase_kd* c = g.Card("10D");
   const float stripBottom = 96 / 2.f - 46;
   auto bottom = [](const ui::UISprite* s) { return s->gameObject->localPosition.y - s->height / 2; };
@@ -121,6 +132,29 @@ TEST(CardLooks, TheStripACoveredCardShowsHoldsOnlyTheIndexAndSuit) {
   auto area = [&](int s) { return c->cardNumberStyle[s]->width * c->cardNumberStyle[s]->height; };
   EXPECT_GT(area(1), 1.4f * area(0)) << "large index";
   EXPECT_GT(area(7), area(1)) << "jumbo is the largest index";
+}
+
+// A card holds the look in use only; a look built later shows the same card, turned the same
+// way and with the same back, as one built with the card.
+TEST(CardLooks, OtherLooksAreBuiltWhenFirstShownAndShowTheSameCard) {
+  GameHarness g;
+  CardBase_kd* c = g.Card("QS");
+  for (int s = 1; s < CardBase_kd::kStyleCount; ++s) EXPECT_EQ(c->styleGo[s], nullptr) << "style " << s;
+  ASSERT_NE(c->styleGo[0], nullptr);
+  c->SetCardBack("Card-Back-BG-03");
+  c->Flip(false, false);
+  c->SetStyle(5);
+  ASSERT_NE(c->styleGo[5], nullptr);
+  EXPECT_TRUE(c->styleGo[5]->activeSelf());
+  EXPECT_FALSE(c->styleGo[0]->activeSelf());
+  EXPECT_EQ(c->cardColorBigStyle[5]->spriteName(), "Card-Texture-QueenSpades-s6");
+  EXPECT_EQ(c->cardNumberStyle[5]->spriteName(), "Card-Black-Num-12-s6");
+  EXPECT_EQ(c->cardBackStyle[5]->spriteName(), "Card-Back-BG-03");
+  EXPECT_TRUE(c->cardBackStyle[5]->gameObject->activeSelf()) << "face down in the new look too";
+  EXPECT_EQ(c->styleGo[5]->name, "Style5");
+  EXPECT_EQ(c->gameObject->Find("Style5"), c->styleGo[5]);
+  c->Flip(true, false);
+  EXPECT_FALSE(c->cardBackStyle[5]->gameObject->activeSelf());
 }
 
 TEST(CardLooks, TurningWithoutTheClipKeepsTheState) {

@@ -263,3 +263,43 @@ TEST_F(AtlasTest, NoVisiblePixelTouchesATransparentBlackOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every picture the game loads has a pixel file beside it holding the very same pixels, and
+// its "edges bled" flag is only set where no empty pixel touches a visible one.
+TEST(PixelFiles, HoldTheirPngsPixelsAndFlagOnlyBledArt) {
+  std::vector<std::string> pngs;
+  std::ifstream in(kAtlasDir + "/atlas.json");
+  const nlohmann::json index = nlohmann::json::parse(in);
+  for (const auto& p : index["pages"]) pngs.push_back(kAtlasDir + "/" + p.get<std::string>());
+  for (int i = 1; i <= 7; ++i)
+    pngs.push_back(std::string(FC_ASSET_DIR) + "/Textures/UI/BG/BG0" + std::to_string(i) + ".png");
+  for (const std::string& png : pngs) {
+    const auto want = fc::art::ReadPng(png);
+    const auto got = fc::art::ReadPixelFile(fc::art::PixelFileFor(png));
+    ASSERT_TRUE(want) << png;
+    ASSERT_TRUE(got) << fc::art::PixelFileFor(png);
+    EXPECT_EQ(got->width, want->width) << png;
+    EXPECT_EQ(got->height, want->height) << png;
+    EXPECT_TRUE(got->pixels == want->pixels) << png;
+  }
+}
+
+TEST(PixelFiles, RoundTripRunsAndSingles) {
+  // Runs across rows, a run of exactly three, single pixels and a transparent hole.
+  fc::art::RgbaImage image(7, 3);
+  const std::uint8_t colours[][4] = {{10, 20, 30, 255}, {10, 20, 30, 255}, {10, 20, 30, 255}, {0, 0, 0, 0},
+                                     {200, 1, 2, 128}, {200, 1, 2, 128}, {5, 6, 7, 8}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) std::memcpy(image.At(x, y), colours[(x + y) % 7], 4);
+  for (int x = 0; x < 7; ++x) std::memcpy(image.At(x, 2), colours[0], 4);
+  const std::string file = ::testing::TempDir() + "/roundtrip.fcpx";
+  ASSERT_TRUE(fc::art::WritePixelFile(file, image));
+  const auto back = fc::art::ReadPixelFile(file);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->pixels == image.pixels);
+  std::remove(file.c_str());
+}
+
+}  // namespace

@@ -159,7 +159,7 @@ bool Atlas::Write(const std::string& dir, int maxSide) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     BleedTransparentEdges(pages[p], &taken[p]);
     const std::string file = "atlas_" + std::to_string(p) + ".png";
-    if (!WritePng(dir + "/" + file, pages[p])) return false;
+    if (!WritePng(dir + "/" + file, pages[p]) || !WritePixelFile(PixelFileFor(dir + "/" + file), pages[p])) return false;
     doc["pages"].push_back(file);
   }
   auto& list = doc["sprites"] = nlohmann::ordered_json::object();

@@ -149,7 +149,9 @@ bool WriteBackdrops(const std::string& dir) {
       b.draw(s.get());
       // RGB24 leaves the alpha byte undefined; force opaque before converting.
       Shade(s.get(), [](int, int, double*) {});
-      return WritePng(dir + "/" + b.name + ".png", ToStraight(s.get()));
+      const RgbaImage image = ToStraight(s.get());
+      const std::string file = dir + "/" + b.name + ".png";
+      return WritePng(file, image) && WritePixelFile(PixelFileFor(file), image);
     }));
   bool ok = true;
   for (auto& j : jobs) ok = j.get() && ok;

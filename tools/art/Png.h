@@ -23,4 +23,14 @@ struct RgbaImage {
 bool WritePng(const std::string& path, const RgbaImage& image);
 std::optional<RgbaImage> ReadPng(const std::string& path);
 
+// The same pixels in the form the game loads at start without decoding a PNG: "FCPX", then
+// width, height and flags as 32-bit little-endian words (flag 1: no empty pixel lies beside a
+// visible one, so the game need not bleed the edges), then the pixels as 32-bit little-endian
+// 0xAARRGGBB words in runs: a word with the top bit set repeats the one pixel after it (low
+// 31 bits) times; a word without it is followed by that many pixels as they are.
+bool WritePixelFile(const std::string& path, const RgbaImage& image);
+std::optional<RgbaImage> ReadPixelFile(const std::string& path);
+// The pixel file written beside a PNG: "atlas_1.png" -> "atlas_1.fcpx".
+std::string PixelFileFor(const std::string& pngPath);
+
 }  // namespace fc::art
