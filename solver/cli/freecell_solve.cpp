@@ -45,6 +45,8 @@ const char* kHelp =
     "                     also be taken back from the foundations, nothing goes home by\n"
     "                     itself (a bigger space; implies --exhaustive)\n"
     "  --no-prove         batch/--ms: do not fall back to the exhaustive search\n"
+    "  --proof-budget N   positions the fallback proof may expand (default 20000000, under\n"
+    "                     1 GB of memory); past it the deal counts as given up\n"
     "  --threads N        batch: worker threads (default 1)\n"
     "  --quiet            no move lines, summaries only\n"
     "  --print            print the table before solving\n"
@@ -56,6 +58,8 @@ struct Opts {
   bool exhaustive = false;
   bool returns = false;
   bool prove = true;
+  // The proof keeps every position it has seen, so its budget is what bounds its memory.
+  uint64_t proofBudget = 20000000;
   bool quiet = false;
   bool print = false;
   int threads = 1;
@@ -83,7 +87,7 @@ solver::Result SolveWithProof(const solver::Table& t, const Opts& o) {
   solver::Result r = solver::Solve(t, so);
   if (r.status == solver::Status::GaveUp && !o.exhaustive && o.prove) {
     so.exhaustive = true;
-    so.nodeBudget = 400000000;
+    so.nodeBudget = o.proofBudget;
     solver::Result e = solver::Solve(t, so);
     e.nodes += r.nodes;
     r = e;
@@ -290,6 +294,9 @@ int ParseArgs(int argc, char** argv, Request& r) {
       o.exhaustive = true;
     } else if (a == "--no-prove") {
       o.prove = false;
+    } else if (a == "--proof-budget") {
+      need(1);
+      o.proofBudget = std::strtoull(argv[++i], nullptr, 10);
     } else if (a == "--quiet" || a == "-q") {
       o.quiet = true;
     } else if (a == "--verbose") {

@@ -160,3 +160,13 @@ TEST(CommandLine, AnEndlessDealPrintsTheSameTextOnEveryRunAndFreecellSolveProves
 }
 
 }  // namespace
+
+// The solver tool's fallback proof keeps every position it meets: its own budget bounds it,
+// so a deal it cannot settle is given up rather than eating the machine's memory.
+TEST(CommandLine, TheSolversFallbackProofStopsAtItsBudget) {
+  test::TempDir dir;
+  const ProgramRun r = RunProgram(
+      kSolve, {"--ms", "1853", "--freecells", "2", "--budget", "1000", "--proof-budget", "50000", "--quiet"}, dir);
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("deal 1853: gave up"), std::string::npos) << r.output;
+}
