@@ -51,6 +51,7 @@ std::optional<WinnableCheck::Outcome> WinnableCheck::Run(uint64_t hash, const so
     const Clock::time_point roundStart = Clock::now();
     solver::Options o;
     o.nodeBudget = budget;
+    o.stop = stop;
     solver::Result r = solver::Solve(table, o);
     if (stop.stop_requested()) return std::nullopt;
     if (r.status != solver::Status::GaveUp) {

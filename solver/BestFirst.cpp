@@ -218,7 +218,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   // went home.
   uint32_t scanned = UINT32_MAX;
   while (true) {
-    if (++res.nodes > cfg.nodeBudget) {
+    if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
       break;
     }

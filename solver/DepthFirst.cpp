@@ -83,7 +83,7 @@ SearchResult Searcher::GreedyDfs(const Pos& root0, const Config& cfg) {
       solved = true;
       break;
     }
-    if (++res.nodes > cfg.nodeBudget) {
+    if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
       res.stored = I.seen.Count();
       return res;
@@ -145,7 +145,7 @@ SearchResult Searcher::Exhaustive(const Pos& root0, const Config& cfg) {
       if (child.HomeCount() != home) hash2 = FullHash2(child);
     }
     if (!I.seen128.Insert(child.hash, hash2)) continue;
-    if (++res.nodes > cfg.nodeBudget) {
+    if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
       res.stored = I.seen128.Count();
       I.seen128.Release();

@@ -76,7 +76,12 @@ struct Config {
   bool prune = false;
   // Exhaustive only: also take foundation tops back, and play nothing home automatically.
   bool returns = false;
+  std::stop_token stop;  // looked at every 1024 positions
 };
+// The budget is spent, or a stop was asked for (looked at every 1024 positions).
+inline bool OutOfBudget(uint64_t nodes, const Config& cfg) {
+  return nodes > cfg.nodeBudget || ((nodes & 1023) == 0 && cfg.stop.stop_requested());
+}
 
 struct SearchResult {
   Status status = Status::GaveUp;

@@ -177,6 +177,7 @@ Result Solve(const Table& table, const Options& options) {
   cfg.freeCells = options.freeCells;
   cfg.nodeBudget = options.nodeBudget;
   cfg.returns = options.foundationReturns;
+  cfg.stop = options.stop;
   thread_local engine::Searcher searcher;
   engine::SearchResult sr;
   if (options.exhaustive) {

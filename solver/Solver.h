@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ struct Options {
   // Exhaustive mode only: search the game's complete move set, taking foundation cards back
   // too, without automatic foundation moves (a proof under no assumption; a bigger space).
   bool foundationReturns = false;
+  // A stop asked for here ends the search soon (within some thousand positions), as given up:
+  // a check of a position the player has already left need not run its budget out.
+  std::stop_token stop;
 };
 
 struct Result {

@@ -88,19 +88,24 @@ TEST(CardLooks, PicturesAndSuitRanksStandInForTheContractSprites) {
     const bool hasPicture = *c.picture != 0;
     EXPECT_EQ(picture->gameObject->activeSelf(), hasPicture) << what;
     EXPECT_EQ(card->cardColorBigStyle[c.style]->gameObject->activeSelf(), !hasPicture) << what;
-    if (hasPicture) EXPECT_EQ(picture->spriteName(), c.picture) << what;
+    if (hasPicture) {
+      EXPECT_EQ(picture->spriteName(), c.picture) << what;
+    }
     const bool hasSuitRank = *c.suitRank != 0;
     EXPECT_EQ(suitRank && suitRank->gameObject->activeSelf(), hasSuitRank) << what;
     EXPECT_EQ(card->cardNumberStyle[c.style]->gameObject->activeSelf(), !hasSuitRank) << what;
-    if (hasSuitRank) EXPECT_EQ(suitRank->spriteName(), c.suitRank) << what;
+    if (hasSuitRank) {
+      EXPECT_EQ(suitRank->spriteName(), c.suitRank) << what;
+    }
   }
   // Every stand-in any card shows exists in the atlas.
   const ui::Atlas& atlas = ui::Atlas::Main();
   for (const CardBase_kd* c : g.ctrl().deck)
     for (int s = 0; s < CardBase_kd::kStyleCount; ++s)
       for (const ui::UISprite* sp : {c->cardPictureStyle[s], c->cardSuitNumberStyle[s]})
-        if (sp && sp->gameObject->activeSelf())
+        if (sp && sp->gameObject->activeSelf()) {
           EXPECT_TRUE(atlas.HasSprite(sp->spriteName())) << c->ToString() << " style " << s << ": " << sp->spriteName();
+        }
 }
 
 // A covered card in a column shows its top 46 units (the column steps 50 lower): in every style

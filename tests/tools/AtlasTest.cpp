@@ -117,7 +117,9 @@ TEST_F(AtlasTest, EveryStyleHasCourtsAndItsPipLayouts) {
       for (int r = 1; r <= 13; ++r) {
         const std::string name = std::string("Card-Pips-") + s + "-" + TwoDigits(r) + Suffix(style);
         EXPECT_EQ(Has(name), pips && r >= 2 && r <= 10) << name;
-        if (Has(name)) EXPECT_EQ(Get(name).w, Get(name).h) << name << " is not square";
+        if (Has(name)) {
+          EXPECT_EQ(Get(name).w, Get(name).h) << name << " is not square";
+        }
       }
   }
   for (int r = 1; r <= 13; ++r) {

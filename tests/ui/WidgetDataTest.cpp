@@ -28,8 +28,12 @@ TEST(TemplateData, ValuesThatAreNoFloatKeepTheFreshValue) {
     EXPECT_EQ(o->localPosition.x, 0.f) << text;
     EXPECT_EQ(o->localScale.x, 1.f) << text;
     EXPECT_EQ(o->localRotation, 0.f) << text;
-    if (auto* w = o->GetComponent<ui::UIWidget>()) EXPECT_EQ(w->color, eng::Color::White()) << text;
-    if (auto* p = o->GetComponent<ui::UIPanel>()) EXPECT_FALSE(p->clipping) << text;
+    if (auto* w = o->GetComponent<ui::UIWidget>()) {
+      EXPECT_EQ(w->color, eng::Color::White()) << text;
+    }
+    if (auto* p = o->GetComponent<ui::UIPanel>()) {
+      EXPECT_FALSE(p->clipping) << text;
+    }
     ASSERT_NO_THROW(app.Step(2)) << text;
   }
 }
