@@ -461,3 +461,20 @@ TEST(Solve, FewerFreeCellsAndInvalidTables) {
   EXPECT_EQ(r.status, Status::Solved);
   EXPECT_TRUE(r.moves.empty());
 }
+
+// A stop asked for ends a search within a few thousand positions, best-first and exhaustive
+// alike, as given up; without one the same search runs on.
+TEST(Solve, AStopEndsTheSearchSoon) {
+  for (const bool exhaustive : {false, true}) {
+    std::stop_source source;
+    source.request_stop();
+    solver::Options o;
+    o.freeCells = 2;
+    o.exhaustive = exhaustive;
+    o.nodeBudget = 5000000;
+    o.stop = source.get_token();
+    const solver::Result r = solver::Solve(solver::DealMs(1853), o);
+    EXPECT_EQ(r.status, solver::Status::GaveUp) << "exhaustive " << exhaustive;
+    EXPECT_LT(r.nodes, 10000u) << "exhaustive " << exhaustive;
+  }
+}
