@@ -81,16 +81,20 @@ bool ReadRuns(WordReader& in, size_t w, size_t h, Put&& put) {
   return in.AtEnd();
 }
 
-// Into a surface, whose rows may be padded; the file's pixels run on from row to row.
-bool ReadRuns(WordReader& in, SDL_Surface* s) {
-  const size_t w = static_cast<size_t>(s->w);
-  return ReadRuns(in, w, static_cast<size_t>(s->h), [&](size_t i, const Uint32* from, Uint32 fill, size_t count) {
-    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + (i / w) * s->pitch) + i % w;
+// Into w x h pixels whose rows may be padded (a surface, a locked texture); the file's pixels
+// run on from row to row.
+bool ReadRuns(WordReader& in, void* pixels, int pitch, size_t w, size_t h) {
+  return ReadRuns(in, w, h, [&](size_t i, const Uint32* from, Uint32 fill, size_t count) {
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + (i / w) * pitch) + i % w;
     if (from)
       std::memcpy(to, from, count * 4);
     else
       std::fill(to, to + count, fill);
   });
+}
+
+bool ReadRuns(WordReader& in, SDL_Surface* s) {
+  return ReadRuns(in, s->pixels, s->pitch, static_cast<size_t>(s->w), static_cast<size_t>(s->h));
 }
 
 // The header: false unless it is a pixel file of a sane size.
@@ -194,14 +198,7 @@ SDL_Texture* LoadBledSoftwareTexture(SDL_Renderer* renderer, const std::string& 
   void* memory = nullptr;
   int pitch = 0;
   if (t && SDL_LockTexture(t, nullptr, &memory, &pitch) == 0) {
-    const size_t w = header[1];
-    const bool read = ReadRuns(in, w, header[2], [&](size_t i, const Uint32* from, Uint32 fill, size_t count) {
-      Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(memory) + (i / w) * pitch) + i % w;
-      if (from)
-        std::memcpy(to, from, count * 4);
-      else
-        std::fill(to, to + count, fill);
-    });
+    const bool read = ReadRuns(in, memory, pitch, header[1], header[2]);
     SDL_UnlockTexture(t);
     *pixels = read ? SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(header[1]), static_cast<int>(header[2]),
                                                         32, pitch, SDL_PIXELFORMAT_ARGB8888)
