@@ -134,7 +134,13 @@ SDL_Surface* ReadPixelFile(const std::string& file, bool* edgesBled) {
   return s;
 }
 
-SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height) {
+namespace {
+// Opens the pixel file beside `file` when its edges are already bled, makes a texture of its
+// size with this access and hands it, with the reader standing after the header, to fill
+// (which says whether the pixels went in). The texture, or null with nothing left over.
+template <class Fill>
+SDL_Texture* BledPixelFileTexture(SDL_Renderer* renderer, const std::string& file, int access, int* width, int* height,
+                                  Fill&& fill) {
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(PixelFileFor(file).c_str(), "rb");
   if (!rw) return nullptr;
@@ -142,11 +148,25 @@ SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, in
   Uint32 header[4] = {};
   SDL_Texture* t = nullptr;
   if (ReadHeader(in, header) && (header[3] & kEdgesBled))
-    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, static_cast<int>(header[1]),
+    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, static_cast<int>(header[1]),
                           static_cast<int>(header[2]));
+  if (t && !fill(in, t, size_t{header[1]}, size_t{header[2]})) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  SDL_RWclose(rw);
   if (t) {
+    *width = static_cast<int>(header[1]);
+    *height = static_cast<int>(header[2]);
+  }
+  return t;
+}
+}  // namespace
+
+SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height) {
+  return BledPixelFileTexture(renderer, file, SDL_TEXTUREACCESS_STATIC, width, height,
+                              [](WordReader& in, SDL_Texture* t, size_t w, size_t h) {
     // Rows gather in a band that goes to the texture whenever it is full.
-    const size_t w = header[1], h = header[2];
     const size_t bandRows = std::max<size_t>(1, 65536 / w);
     std::vector<Uint32> band(bandRows * w);
     size_t bandStart = 0;  // first row in the band
@@ -168,55 +188,26 @@ SDL_Texture* LoadBledTexture(SDL_Renderer* renderer, const std::string& file, in
         std::fill(to, to + count, fill);
     });
     if (read) send(h - bandStart);
-    if (!read || !sent) {
-      SDL_DestroyTexture(t);
-      t = nullptr;
-    }
-  }
-  SDL_RWclose(rw);
-  if (t) {
-    *width = static_cast<int>(header[1]);
-    *height = static_cast<int>(header[2]);
-  }
-  return t;
+    return read && sent;
+  });
 }
 
 SDL_Texture* LoadBledSoftwareTexture(SDL_Renderer* renderer, const std::string& file, int* width, int* height,
                                      SDL_Surface** pixels) {
   SDL_RendererInfo info;
-  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_GetRendererInfo(renderer, &info) != 0 ||
-      !(info.flags & SDL_RENDERER_SOFTWARE))
-    return nullptr;
-  SDL_RWops* rw = SDL_RWFromFile(PixelFileFor(file).c_str(), "rb");
-  if (!rw) return nullptr;
-  WordReader in(rw);
-  Uint32 header[4] = {};
-  SDL_Texture* t = nullptr;
-  if (ReadHeader(in, header) && (header[3] & kEdgesBled))
-    t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(header[1]),
-                          static_cast<int>(header[2]));
-  void* memory = nullptr;
-  int pitch = 0;
-  if (t && SDL_LockTexture(t, nullptr, &memory, &pitch) == 0) {
-    const bool read = ReadRuns(in, memory, pitch, header[1], header[2]);
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  return BledPixelFileTexture(renderer, file, SDL_TEXTUREACCESS_STREAMING, width, height,
+                              [pixels](WordReader& in, SDL_Texture* t, size_t w, size_t h) {
+    void* memory = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &memory, &pitch) != 0) return false;
+    const bool read = ReadRuns(in, memory, pitch, w, h);
     SDL_UnlockTexture(t);
-    *pixels = read ? SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(header[1]), static_cast<int>(header[2]),
-                                                        32, pitch, SDL_PIXELFORMAT_ARGB8888)
+    *pixels = read ? SDL_CreateRGBSurfaceWithFormatFrom(memory, static_cast<int>(w), static_cast<int>(h), 32, pitch,
+                                                        SDL_PIXELFORMAT_ARGB8888)
                    : nullptr;
-    if (!*pixels) {
-      SDL_DestroyTexture(t);
-      t = nullptr;
-    }
-  } else if (t) {
-    SDL_DestroyTexture(t);
-    t = nullptr;
-  }
-  SDL_RWclose(rw);
-  if (t) {
-    *width = static_cast<int>(header[1]);
-    *height = static_cast<int>(header[2]);
-  }
-  return t;
+    return *pixels != nullptr;
+  });
 }
 
 SDL_Surface* DecodePng(const std::string& file, std::string* why) {

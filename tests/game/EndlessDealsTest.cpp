@@ -170,6 +170,15 @@ std::string DealLabel(GameHarness& g) {
   return top->uiDeal && top->uiDeal->gameObject->activeSelf() ? top->uiDeal->text() : "";
 }
 
+// "Play deal #..." of the game menu, tapped as a player does: the number pad.
+UIPlayDeal_kd* OpenPad(GameHarness& g) {
+  loop::TapObject(g, g.ctrl().uiBottom->gameObject->FindDeep("uiGameBtn"));
+  loop::Wait(g, 0.6);
+  loop::TapObject(g, g.ctrl().uiGameTipBox->uiPlayDealBtn->gameObject);
+  loop::Wait(g, 0.6);
+  return g.ctrl().uiPlayDeal;
+}
+
 TEST(EndlessDeals, TheEndlessSourceDealsNumberedEasyDealsInTurn) {
   GameHarness g(EndlessSource());
   const uint32_t first = g.ctrl().dealNumber;
@@ -194,11 +203,7 @@ TEST(EndlessDeals, ADealTypedOnThePadIsPlayedAndKeepsItsNumberThroughRestartAndR
   GameHarness g(o);
   EXPECT_EQ(g.ctrl().dealNumber, 0u);
   EXPECT_EQ(DealLabel(g), "") << "no number for a built-in deal";
-  loop::TapObject(g, g.ctrl().uiBottom->gameObject->FindDeep("uiGameBtn"));
-  loop::Wait(g, 0.6);
-  loop::TapObject(g, g.ctrl().uiGameTipBox->uiPlayDealBtn->gameObject);
-  loop::Wait(g, 0.6);
-  UIPlayDeal_kd* pad = g.ctrl().uiPlayDeal;
+  UIPlayDeal_kd* pad = OpenPad(g);
   ASSERT_TRUE(pad && pad->IsShowing());
   for (const char* key : {"uiKey0", "uiKey4", "uiKey2"}) loop::TapObject(g, pad->gameObject->FindDeep(key));
   EXPECT_EQ(pad->Typed(), "42") << "no leading zero";
@@ -254,11 +259,7 @@ TEST(EndlessDeals, APlayedNumberNotGradedYetWaitsForTheWorkerWhileTheTableStaysI
   GameOptions o;
   o.intSettings = {{"cardDiff_kd", 3}};
   GameHarness g(o);
-  loop::TapObject(g, g.ctrl().uiBottom->gameObject->FindDeep("uiGameBtn"));
-  loop::Wait(g, 0.6);
-  loop::TapObject(g, g.ctrl().uiGameTipBox->uiPlayDealBtn->gameObject);
-  loop::Wait(g, 0.6);
-  UIPlayDeal_kd* pad = g.ctrl().uiPlayDeal;
+  UIPlayDeal_kd* pad = OpenPad(g);
   ASSERT_TRUE(pad && pad->IsShowing());
   for (const char* key : {"uiKey5", "uiKey0", "uiKey0", "uiKey0", "uiKey0", "uiKey0", "uiKey0"})
     loop::TapObject(g, pad->gameObject->FindDeep(key));
