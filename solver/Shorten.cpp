@@ -229,7 +229,7 @@ Step Describe(const Pos& p, Mv m) {
 
 // The move that plays step s on p, when the game accepts it there (see Solver.h for the rules).
 // A target that is not there is the common failure, so it is looked for first.
-bool Resolve(const Pos& p, const int* start, Step s, int freeCells, Mv& m) {
+[[gnu::always_inline]] inline bool Resolve(const Pos& p, const int* start, Step s, int freeCells, Mv& m) {
   const C8 x = s.card;
   int dst = -1;
   switch (s.to) {
@@ -296,14 +296,17 @@ class Rerouter {
       Apply(p, m);
       path_.push_back(p);
     }
+    retry_.assign(steps_.size(), 1);
     last_.Build(path_);
   }
 
-  // True when some try shortened the solution.
+  // True when some try shortened the solution. Only moves whose tries may have changed since
+  // they were last made are tried again: those in or shortly before a stretch that changed.
   bool Pass() {
     bool changed = false;
     for (size_t i = 0; i < steps_.size(); ++i) {
-      if (steps_[i].to == kToHome) continue;
+      if (!retry_[i] || steps_[i].to == kToHome) continue;
+      retry_[i] = 0;
       // The card's next move; one parked for long rarely finds its way in time, and the try
       // would be long.
       const size_t end = std::min(steps_.size(), i + kReach + 1);
@@ -336,6 +339,7 @@ class Rerouter {
  private:
   static constexpr size_t kReach = 24;    // moves from step i to step j
   static constexpr size_t kWaiting = 12;  // moves that may wait for the card to leave
+  static constexpr size_t kBack = 12;     // moves before a changed stretch tried again
 
   // Replays from path_[i] without step i, playing step j at the first moment it is legal and
   // not again at j; keeps the result when it is shorter.
@@ -399,6 +403,11 @@ class Rerouter {
     steps.insert(steps.end(), trial_.begin(), trial_.end());
     steps.insert(steps.end(), steps_.begin() + k, steps_.end());
     steps_.swap(steps);
+    std::vector<uint8_t> retry(retry_.begin(), retry_.begin() + i);
+    retry.insert(retry.end(), trial_.size(), 1);
+    retry.insert(retry.end(), retry_.begin() + k, retry_.end());
+    std::fill(retry.begin() + (i > kBack ? i - kBack : 0), retry.begin() + i, 1);
+    retry_.swap(retry);
     last_.Build(path_);
     return true;
   }
@@ -406,6 +415,7 @@ class Rerouter {
   int freeCells_;
   std::vector<Pos> path_;  // path_[k]: the table before steps_[k]
   std::vector<Step> steps_, trial_, waiting_;
+  std::vector<uint8_t> retry_;  // the moves to try (again)
   LastIndex last_;
 };
 
