@@ -81,9 +81,9 @@ const Stage kStages[] = {
     // hundred positions, with solutions about two moves shorter than the next stage's.
     {{15, 3, 12, 16, 4, 6, 2, 1, 17, 7}, 300, true},
     // The deals the first try misses: one long search that counts free cells and empty columns
-    // far above the cards still to go home solves all but a handful within 20000 positions, in
-    // about a third of what short restarts with other weights cost them.
-    {{3, 2, 20, 16, 2, 5, 1, 0, 7, 8}, 20000, true},
+    // far above the cards still to go home solves nearly all of them within 20000 positions, in
+    // fewer positions and with shorter solutions than short restarts with other weights or seeds.
+    {{2, 2, 15, 12, 2, 6, 1, 0, 7, 8}, 20000, true},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
     {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
     {{}, 15000, false, Kind::Dfs},
