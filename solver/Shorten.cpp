@@ -8,6 +8,7 @@
 // up to the order of columns and free cells, and the rest of the solution is then renamed to
 // the columns and cells of the table actually reached.
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -24,29 +25,30 @@ class LastIndex {
   void Build(const std::vector<Pos>& path) {
     size_t n = 64;
     while (n < path.size() * 2) n <<= 1;
-    keys_.assign(n, 0);
-    vals_.assign(n, 0);
+    slots_.assign(n, Slot{});
     mask_ = n - 1;
     for (size_t k = 0; k < path.size(); ++k) {
       const uint64_t h = path[k].hash | 1;
-      size_t i = Slot(h);
-      while (keys_[i] && keys_[i] != h) i = (i + 1) & mask_;
-      keys_[i] = h;
-      vals_[i] = static_cast<uint32_t>(k);
+      size_t i = Home(h);
+      while (slots_[i].key && slots_[i].key != h) i = (i + 1) & mask_;
+      slots_[i] = Slot{h, static_cast<uint32_t>(k)};
     }
   }
   // -1 when absent.
   int Find(uint64_t h) const {
     h |= 1;
-    for (size_t i = Slot(h); keys_[i]; i = (i + 1) & mask_)
-      if (keys_[i] == h) return static_cast<int>(vals_[i]);
+    for (size_t i = Home(h); slots_[i].key; i = (i + 1) & mask_)
+      if (slots_[i].key == h) return static_cast<int>(slots_[i].val);
     return -1;
   }
 
  private:
-  size_t Slot(uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull) >> 40 & mask_; }
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> vals_;
+  struct Slot {
+    uint64_t key = 0;
+    uint32_t val = 0;
+  };
+  size_t Home(uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull) >> 40 & mask_; }
+  std::vector<Slot> slots_;
   size_t mask_ = 0;
 };
 
@@ -227,56 +229,132 @@ Step Describe(const Pos& p, Mv m) {
   return {x, kOnto, p.card[p.Start(m.dst) + p.len[m.dst] - 1]};
 }
 
-// The move that plays step s on p, when the game accepts it there (see Solver.h for the rules).
-// A target that is not there is the common failure, so it is looked for first.
-[[gnu::always_inline]] inline bool Resolve(const Pos& p, const int* start, Step s, int freeCells, Mv& m) {
-  const C8 x = s.card;
-  int dst = -1;
-  switch (s.to) {
-    case kToHome:
-      if (p.home[Suit(x)] != Rank(x) - 1) return false;
-      dst = kHomeLoc + Suit(x);
-      break;
-    case kToCell:
-      for (int j = 0; j < 4 && dst < 0; ++j)
-        if (!p.cell[j]) dst = kCellLoc + j;
-      break;
-    case kToEmpty:
-      for (int c = 0; c < 8 && dst < 0; ++c)
-        if (!p.len[c]) dst = c;
-      break;
-    default:
-      for (int c = 0; c < 8 && dst < 0; ++c)
-        if (p.len[c] && p.card[start[c] + p.len[c] - 1] == s.onto) dst = c;
+// A table laid out for the replays of the Rerouter, which are mostly tries that fail within a
+// few moves: each column in a row of its own and each card knowing where it lies, so finding a
+// card and moving a run copy a few bytes. The columns keep their places, so a replay takes the
+// same free cell or empty column as one on the packed position would.
+struct Spread {
+  C8 col[8][52];
+  uint8_t len[8];
+  C8 cell[4];
+  uint8_t home[4];
+  uint64_t hash;
+  // Where each card not on its foundation lies: its column, or kCellLoc + its free cell, in
+  // the low byte; its place in the column in the high one. Stale for the cards gone home.
+  uint16_t loc[56];
+
+  void From(const Pos& q) {
+    for (int c = 0, s = 0; c < 8; ++c) {
+      const int l = q.len[c];
+      for (int t = 0; t < l; ++t) {
+        const C8 y = q.card[s + t];
+        col[c][t] = y;
+        loc[y] = static_cast<uint16_t>(c | t << 8);
+      }
+      s += l;
+    }
+    std::memcpy(len, q.len, 8);
+    std::memcpy(cell, q.cell, 4);
+    std::memcpy(home, q.home, 4);
+    for (int j = 0; j < 4; ++j)
+      if (cell[j]) loc[cell[j]] = static_cast<uint16_t>(kCellLoc + j);
+    hash = q.hash;
   }
-  if (dst < 0) return false;
-  int src = -1, count = 1;
-  for (int j = 0; j < 4; ++j)
-    if (p.cell[j] == x) src = kCellLoc + j;
-  if (src < 0) {
-    const void* at = std::memchr(p.card, x, p.Total());
-    if (!at) return false;  // on its foundation
-    const int i = static_cast<int>(static_cast<const C8*>(at) - p.card);
-    int c = 0;
-    while (i >= start[c] + p.len[c]) ++c;
-    src = c;
-    count = start[c] + p.len[c] - i;
+  bool Home(C8 x) const { return home[Suit(x)] >= Rank(x); }
+  int At(C8 x) const { return loc[x] & 0xff; }
+  int Idx(C8 x) const { return loc[x] >> 8; }
+
+  int HomeCount() const { return home[0] + home[1] + home[2] + home[3]; }
+
+  // The move that plays step s here, when the game accepts it (see Solver.h for the rules).
+  // A target that is not there is the common failure, so it is looked for first.
+  bool Resolve(Step s, int freeCells, Mv& m) const {
+    const C8 x = s.card;
+    int dst = -1;
+    switch (s.to) {
+      case kToHome:
+        if (home[Suit(x)] != Rank(x) - 1) return false;
+        dst = kHomeLoc + Suit(x);
+        break;
+      case kToCell:
+        for (int j = 0; j < 4 && dst < 0; ++j)
+          if (!cell[j]) dst = kCellLoc + j;
+        break;
+      case kToEmpty:
+        for (int c = 0; c < 8 && dst < 0; ++c)
+          if (!len[c]) dst = c;
+        break;
+      default: {
+        if (Home(s.onto)) return false;
+        const int c = At(s.onto);
+        if (c >= kCellLoc || Idx(s.onto) + 1 != len[c]) return false;
+        dst = c;
+      }
+    }
+    if (dst < 0) return false;
+    if (Home(x)) return false;
+    const int src = At(x);
+    if (src == dst) return false;
+    const int count = src < kCellLoc ? len[src] - Idx(x) : 1;
+    if (count > 1) {  // a run: only to a column, ordered, and no longer than the game allows
+      if (dst >= kCellLoc) return false;
+      for (int t = Idx(x); t + 1 < len[src]; ++t)
+        if (!Stacks(col[src][t], col[src][t + 1])) return false;
+      int occupied = 0, emptyCols = 0;
+      for (int j = 0; j < 4; ++j) occupied += cell[j] != 0;
+      for (int c = 0; c < 8; ++c) emptyCols += len[c] == 0;
+      if (count > 1 + std::max(0, freeCells - occupied) + emptyCols) return false;
+    } else if (dst >= kCellLoc && dst < kHomeLoc && src < kCellLoc) {
+      int occupied = 0;
+      for (int j = 0; j < 4; ++j) occupied += cell[j] != 0;
+      if (occupied >= freeCells) return false;
+    }
+    m = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(dst), static_cast<uint8_t>(count), 0};
+    return true;
   }
-  if (src == dst) return false;
-  if (count > 1) {  // a run: only to a column, ordered, and no longer than the game allows
-    if (dst >= kCellLoc || RunLen(p, start[src], p.len[src]) < count) return false;
-    int occupied = 0, emptyCols = 0;
-    for (int j = 0; j < 4; ++j) occupied += p.cell[j] != 0;
-    for (int c = 0; c < 8; ++c) emptyCols += p.len[c] == 0;
-    if (count > 1 + std::max(0, freeCells - occupied) + emptyCols) return false;
-  } else if (dst >= kCellLoc && dst < kHomeLoc && src < kCellLoc) {
-    int occupied = 0;
-    for (int j = 0; j < 4; ++j) occupied += p.cell[j] != 0;
-    if (occupied >= freeCells) return false;
+
+  // Plays a move Resolve gave (never one from a foundation); the hash as Apply keeps it.
+  void Apply(Mv m) {
+    C8 x;
+    if (m.src < kCellLoc) {
+      const int a = m.src, la = len[a], k = m.count;
+      x = col[a][la - k];
+      hash ^= Z(x, la > k ? col[a][la - k - 1] : kUnderBottom);
+      len[a] = static_cast<uint8_t>(la - k);
+      if (m.dst < kCellLoc) {
+        const int b = m.dst, lb = len[b];
+        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        for (int t = 0; t < k; ++t) {
+          const C8 y = col[a][la - k + t];
+          col[b][lb + t] = y;
+          loc[y] = static_cast<uint16_t>(b | (lb + t) << 8);
+        }
+        len[b] = static_cast<uint8_t>(lb + k);
+        return;
+      }
+    } else {
+      x = cell[m.src - kCellLoc];
+      cell[m.src - kCellLoc] = 0;
+      hash ^= Z(x, kUnderCell);
+      if (m.dst < kCellLoc) {
+        const int b = m.dst, lb = len[b];
+        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        col[b][lb] = x;
+        loc[x] = static_cast<uint16_t>(b | lb << 8);
+        len[b] = static_cast<uint8_t>(lb + 1);
+        return;
+      }
+    }
+    if (m.dst < kHomeLoc) {
+      cell[m.dst - kCellLoc] = x;
+      loc[x] = m.dst;
+      hash ^= Z(x, kUnderCell);
+    } else {
+      home[Suit(x)]++;
+      hash ^= Z(x, kUnderHome);
+    }
   }
-  m = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(dst), static_cast<uint8_t>(count), 0};
-  return true;
-}
+};
 
 // Moving each card fewer times. A card the solution moves on from where it put it (parked in
 // a free cell and later put on a column, put on a card and later sent home, a run put in an
@@ -284,17 +362,18 @@ Step Describe(const Pos& p, Mv m) {
 // the game allows; the moves that needed it out of the way wait until it has gone. Each try
 // replays the solution card by card from the changed move until it reaches a table of the
 // solution again (canonical hash: the order of columns and cells does not matter), or the end.
+// One per thread, its storage kept from solution to solution.
 class Rerouter {
  public:
-  Rerouter(const Pos& root, const std::vector<Mv>& moves, int freeCells) : freeCells_(freeCells) {
-    path_.reserve(moves.size() + 1);
-    path_.push_back(root);
-    steps_.reserve(moves.size());
-    for (Mv m : moves) {
-      steps_.push_back(Describe(path_.back(), m));
-      Pos p = path_.back();
-      Apply(p, m);
-      path_.push_back(p);
+  void Reset(const Pos& root, const std::vector<Mv>& moves, int freeCells) {
+    freeCells_ = freeCells;
+    path_.resize(moves.size() + 1);
+    path_[0] = root;
+    steps_.resize(moves.size());
+    for (size_t k = 0; k < moves.size(); ++k) {
+      steps_[k] = Describe(path_[k], moves[k]);
+      path_[k + 1] = path_[k];
+      engine::Apply(path_[k + 1], moves[k]);
     }
     retry_.assign(steps_.size(), 1);
     last_.Build(path_);
@@ -304,17 +383,17 @@ class Rerouter {
   // they were last made are tried again: those in or shortly before a stretch that changed.
   bool Pass() {
     bool changed = false;
+    Link();
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!retry_[i] || steps_[i].to == kToHome) continue;
       retry_[i] = 0;
       // The card's next move; one parked for long rarely finds its way in time, and the try
       // would be long.
-      const size_t end = std::min(steps_.size(), i + kReach + 1);
-      size_t j = i + 1;
-      while (j < end && steps_[j].card != steps_[i].card) ++j;
-      if (j >= end) continue;
+      const size_t j = next_[i];
+      if (j >= steps_.size() || j > i + kReach) continue;
       if (Try(i, j)) {
         changed = true;
+        Link();
         --i;  // the same place again (wraps round to 0 at the start)
       }
     }
@@ -322,15 +401,14 @@ class Rerouter {
   }
 
   // The engine moves; false when the solution does not replay (a false match of hashes).
-  bool Moves(std::vector<Mv>& out) const {
-    Pos p = path_[0];
-    int start[8];
+  bool Moves(std::vector<Mv>& out) {
+    Spread& p = spread_;
+    p.From(path_[0]);
     out.clear();
     for (Step s : steps_) {
-      Starts(p, start);
       Mv m;
-      if (!Resolve(p, start, s, freeCells_, m)) return false;
-      Apply(p, m);
+      if (!p.Resolve(s, freeCells_, m)) return false;
+      p.Apply(m);
       out.push_back(m);
     }
     return p.HomeCount() == 52;
@@ -341,28 +419,42 @@ class Rerouter {
   static constexpr size_t kWaiting = 12;  // moves that may wait for the card to leave
   static constexpr size_t kBack = 12;     // moves before a changed stretch tried again
 
+  // next_[i]: the next step of the card of step i (steps_.size() when none).
+  void Link() {
+    const size_t n = steps_.size();
+    uint32_t later[56];
+    std::fill(std::begin(later), std::end(later), static_cast<uint32_t>(n));
+    next_.resize(n);
+    for (size_t i = n; i-- > 0;) {
+      next_[i] = later[steps_[i].card];
+      later[steps_[i].card] = static_cast<uint32_t>(i);
+    }
+  }
+
   // Replays from path_[i] without step i, playing step j at the first moment it is legal and
   // not again at j; keeps the result when it is shorter.
   bool Try(size_t i, size_t j) {
     const size_t n = steps_.size();
-    Pos p = path_[i];
-    int start[8];
+    Spread& p = spread_;
+    p.From(path_[i]);
     trial_.clear();
+    trialMv_.clear();
     waiting_.clear();
+    auto play = [&](Step s, Mv m) {
+      trial_.push_back(s);
+      trialMv_.push_back(m);
+      p.Apply(m);
+    };
     bool pending = true;
     size_t k = i + 1;
     while (true) {
-      Starts(p, start);
       Mv m;
-      if (pending && Resolve(p, start, steps_[j], freeCells_, m)) {
+      if (pending && p.Resolve(steps_[j], freeCells_, m)) {
         pending = false;
-        trial_.push_back(steps_[j]);
-        Apply(p, m);
+        play(steps_[j], m);
         for (Step d : waiting_) {  // in their order
-          Starts(p, start);
-          if (!Resolve(p, start, d, freeCells_, m)) return false;
-          trial_.push_back(d);
-          Apply(p, m);
+          if (!p.Resolve(d, freeCells_, m)) return false;
+          play(d, m);
         }
       } else {
         if (k == j) {
@@ -370,13 +462,12 @@ class Rerouter {
           ++k;
         }
         if (k >= n) break;
-        if (!Resolve(p, start, steps_[k], freeCells_, m)) {
+        if (!p.Resolve(steps_[k], freeCells_, m)) {
           if (!pending || waiting_.size() >= kWaiting) return false;
           waiting_.push_back(steps_[k++]);
           continue;
         }
-        trial_.push_back(steps_[k++]);
-        Apply(p, m);
+        play(steps_[k++], m);
       }
       if (i + trial_.size() + 1 >= n) return false;  // no shorter
       const int back = last_.Find(p.hash);
@@ -386,49 +477,45 @@ class Rerouter {
       }
     }
     if (k >= n && p.HomeCount() != 52) return false;
-    // The tables of the tried moves replace those of the moves they stand for; the ones after
-    // the table reached again stay (the same up to the order of columns and cells).
-    std::vector<Pos> path(path_.begin(), path_.begin() + i + 1);
-    Pos q = path_[i];
-    for (Step st : trial_) {
-      Starts(q, start);
-      Mv m;
-      Resolve(q, start, st, freeCells_, m);
-      Apply(q, m);
-      path.push_back(q);
+    // The tables of the tried moves replace those of the moves they stand for (fewer: the
+    // try is shorter); the ones after the table reached again stay (the same up to the order
+    // of columns and cells).
+    const size_t t = trial_.size();
+    for (size_t s = 0; s < t; ++s) {
+      path_[i + 1 + s] = path_[i + s];
+      engine::Apply(path_[i + 1 + s], trialMv_[s]);
     }
-    path.insert(path.end(), path_.begin() + k + 1, path_.end());
-    path_.swap(path);
-    std::vector<Step> steps(steps_.begin(), steps_.begin() + i);
-    steps.insert(steps.end(), trial_.begin(), trial_.end());
-    steps.insert(steps.end(), steps_.begin() + k, steps_.end());
-    steps_.swap(steps);
-    std::vector<uint8_t> retry(retry_.begin(), retry_.begin() + i);
-    retry.insert(retry.end(), trial_.size(), 1);
-    retry.insert(retry.end(), retry_.begin() + k, retry_.end());
-    std::fill(retry.begin() + (i > kBack ? i - kBack : 0), retry.begin() + i, 1);
-    retry_.swap(retry);
+    path_.erase(path_.begin() + static_cast<std::ptrdiff_t>(i + 1 + t), path_.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    std::copy(trial_.begin(), trial_.end(), steps_.begin() + static_cast<std::ptrdiff_t>(i));
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(i + t), steps_.begin() + static_cast<std::ptrdiff_t>(k));
+    retry_.erase(retry_.begin() + static_cast<std::ptrdiff_t>(i + t), retry_.begin() + static_cast<std::ptrdiff_t>(k));
+    std::fill(retry_.begin() + static_cast<std::ptrdiff_t>(i > kBack ? i - kBack : 0),
+              retry_.begin() + static_cast<std::ptrdiff_t>(i + t), 1);
     last_.Build(path_);
     return true;
   }
 
-  int freeCells_;
+  int freeCells_ = 4;
   std::vector<Pos> path_;  // path_[k]: the table before steps_[k]
   std::vector<Step> steps_, trial_, waiting_;
+  std::vector<Mv> trialMv_;  // the moves of trial_ as played
   std::vector<uint8_t> retry_;  // the moves to try (again)
+  std::vector<uint32_t> next_;
   LastIndex last_;
+  Spread spread_;
 };
 
 // Two rounds: a second one finds the little the first one opened up.
 std::vector<Mv> Reroute(const Pos& root, std::vector<Mv> moves, int freeCells) {
   for (Mv m : moves)
     if (m.src >= kHomeLoc) return moves;  // cards taken back from the foundations: left as found
-  Rerouter r(root, moves, freeCells);
+  thread_local Rerouter r;
+  thread_local std::vector<Mv> out;
+  r.Reset(root, moves, freeCells);
   bool changed = false;
   for (int round = 0; round < 2 && r.Pass(); ++round) changed = true;
-  std::vector<Mv> out;
-  if (!changed || !r.Moves(out)) return moves;
-  return out;
+  if (changed && r.Moves(out)) moves.assign(out.begin(), out.end());
+  return moves;
 }
 
 }  // namespace

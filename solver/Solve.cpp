@@ -12,7 +12,8 @@ namespace {
 // Maps engine moves to game moves by replaying them on the concrete table with ApplyMove.
 bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells, std::vector<Move>& out) {
   using namespace engine;
-  Table t = start;
+  thread_local Table t;  // keeps the piles' storage from solution to solution
+  t = start;
   out.clear();
   out.reserve(mvs.size());
   for (Mv m : mvs) {
@@ -53,8 +54,7 @@ bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells,
       if (pile < 0) return false;
       g.dst = kFoundationPile0 + pile;
     }
-    std::string why;
-    if (!ApplyMove(t, g, freeCells, &why)) return false;
+    if (!ApplyMove(t, g, freeCells, nullptr)) return false;
     out.push_back(g);
   }
   return IsWon(t);
@@ -163,6 +163,20 @@ std::vector<engine::Mv> Resolve(engine::Searcher& searcher, const engine::Pos& r
   return moves;
 }
 
+// The found solution shortened, turned into game moves and checked with the game's rules.
+void Finish(engine::Searcher& searcher, const Table& table, const engine::Pos& root, int freeCells,
+            const engine::Config& cfg, std::vector<engine::Mv>& moves, Result& r) {
+  thread_local std::vector<engine::Mv> found;  // should the shortening go wrong
+  found = moves;
+  const int lookahead = moves.size() > kLongSolution ? 2 : 0;
+  moves = engine::Shorten(root, std::move(moves), freeCells, lookahead);
+  if (moves.size() > kLongSolution) moves = Resolve(searcher, root, std::move(moves), cfg);
+  if (!Emit(table, moves, freeCells, r.moves) && !Emit(table, found, freeCells, r.moves)) {
+    r.status = Status::GaveUp;  // cannot happen: engine and rule checker disagree
+    r.moves.clear();
+  }
+}
+
 }  // namespace
 
 Result Solve(const Table& table, const Options& options) {
@@ -204,16 +218,7 @@ Result Solve(const Table& table, const Options& options) {
   r.status = sr.status;
   r.nodes = sr.nodes;
   r.stored = sr.stored;
-  if (sr.status == Status::Solved) {
-    const std::vector<engine::Mv> found = sr.moves;  // should the shortening go wrong
-    const int lookahead = sr.moves.size() > kLongSolution ? 2 : 0;
-    sr.moves = engine::Shorten(root, std::move(sr.moves), options.freeCells, lookahead);
-    if (sr.moves.size() > kLongSolution) sr.moves = Resolve(searcher, root, std::move(sr.moves), cfg);
-    if (!Emit(table, sr.moves, options.freeCells, r.moves) && !Emit(table, found, options.freeCells, r.moves)) {
-      r.status = Status::GaveUp;  // cannot happen: engine and rule checker disagree
-      r.moves.clear();
-    }
-  }
+  if (sr.status == Status::Solved) Finish(searcher, table, root, options.freeCells, cfg, sr.moves, r);
   return r;
 }
 
