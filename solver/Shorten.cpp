@@ -23,12 +23,17 @@ namespace {
 class LastIndex {
  public:
   void Build(const std::vector<Pos>& path) {
+    Build(path.size(), [&](size_t k) { return path[k].hash; });
+  }
+  // The positions 0..count-1, hashOf(k) the hash of position k.
+  template <class HashOf>
+  void Build(size_t count, HashOf hashOf) {
     size_t n = 64;
-    while (n < path.size() * 2) n <<= 1;
+    while (n < count * 2) n <<= 1;
     slots_.assign(n, Slot{});
     mask_ = n - 1;
-    for (size_t k = 0; k < path.size(); ++k) {
-      const uint64_t h = path[k].hash | 1;
+    for (size_t k = 0; k < count; ++k) {
+      const uint64_t h = hashOf(k) | 1;
       size_t i = Home(h);
       while (slots_[i].key && slots_[i].key != h) i = (i + 1) & mask_;
       slots_[i] = Slot{h, static_cast<uint32_t>(k)};
@@ -204,13 +209,6 @@ std::vector<Mv> Pass(const Pos& root, const std::vector<Mv>& moves, int freeCell
   return out;
 }
 
-// The card a move lifts (the lowest of a run).
-C8 Lifted(const Pos& p, Mv m) {
-  if (m.src < kCellLoc) return p.card[p.Start(m.src) + p.len[m.src] - m.count];
-  if (m.src < kHomeLoc) return p.cell[m.src - kCellLoc];
-  return MakeC8(m.src - kHomeLoc, p.home[m.src - kHomeLoc]);
-}
-
 // A move told by its card rather than by its piles: the card lifted (with all that lies on it)
 // and where it goes. Played on another table it finds its card and its target there, so the
 // rest of a solution still reads as the same plan after one of its moves changed.
@@ -220,14 +218,6 @@ struct Step {
   uint8_t to;
   C8 onto;  // kOnto: the column top it goes on
 };
-
-Step Describe(const Pos& p, Mv m) {
-  const C8 x = Lifted(p, m);
-  if (m.dst >= kHomeLoc) return {x, kToHome, 0};
-  if (m.dst >= kCellLoc) return {x, kToCell, 0};
-  if (!p.len[m.dst]) return {x, kToEmpty, 0};
-  return {x, kOnto, p.card[p.Start(m.dst) + p.len[m.dst] - 1]};
-}
 
 // A table laid out for the replays of the Rerouter, which are mostly tries that fail within a
 // few moves: each column in a row of its own and each card knowing where it lies, so finding a
@@ -265,6 +255,15 @@ struct Spread {
   int Idx(C8 x) const { return loc[x] >> 8; }
 
   int HomeCount() const { return home[0] + home[1] + home[2] + home[3]; }
+
+  // Move m told by its card (never one from a foundation).
+  Step Describe(Mv m) const {
+    const C8 x = m.src < kCellLoc ? col[m.src][len[m.src] - m.count] : cell[m.src - kCellLoc];
+    if (m.dst >= kHomeLoc) return {x, kToHome, 0};
+    if (m.dst >= kCellLoc) return {x, kToCell, 0};
+    if (!len[m.dst]) return {x, kToEmpty, 0};
+    return {x, kOnto, col[m.dst][len[m.dst] - 1]};
+  }
 
   // The move that plays step s here, when the game accepts it (see Solver.h for the rules).
   // A target that is not there is the common failure, so it is looked for first.
@@ -362,28 +361,41 @@ struct Spread {
 // the game allows; the moves that needed it out of the way wait until it has gone. Each try
 // replays the solution card by card from the changed move until it reaches a table of the
 // solution again (canonical hash: the order of columns and cells does not matter), or the end.
-// One per thread, its storage kept from solution to solution.
+//
+// Whether a step can be played, and the table it leads to up to the order of columns and
+// cells, do not depend on which free cell or empty column took a card before: so only the
+// hashes of the tables along the solution are kept, and a table walked along the steps gives
+// each try its start. One per thread, its storage kept from solution to solution.
 class Rerouter {
  public:
   void Reset(const Pos& root, const std::vector<Mv>& moves, int freeCells) {
     freeCells_ = freeCells;
-    path_.resize(moves.size() + 1);
-    path_[0] = root;
-    steps_.resize(moves.size());
-    for (size_t k = 0; k < moves.size(); ++k) {
-      steps_[k] = Describe(path_[k], moves[k]);
-      path_[k + 1] = path_[k];
-      engine::Apply(path_[k + 1], moves[k]);
+    root_ = root;
+    const size_t n = moves.size();
+    Spread& p = walk_;
+    p.From(root);
+    hash_.resize(n + 1);
+    hash_[0] = p.hash;
+    steps_.resize(n);
+    mvs_ = moves;
+    walkable_ = n;
+    for (size_t k = 0; k < n; ++k) {
+      steps_[k] = p.Describe(moves[k]);
+      p.Apply(moves[k]);
+      hash_[k + 1] = p.hash;
     }
-    retry_.assign(steps_.size(), 1);
-    last_.Build(path_);
+    retry_.assign(n, 1);
+    last_.Build(hash_.size(), [&](size_t k) { return hash_[k]; });
   }
 
   // True when some try shortened the solution. Only moves whose tries may have changed since
   // they were last made are tried again: those in or shortly before a stretch that changed.
+  // False too when the steps do not replay (a false match of hashes): Moves tells.
   bool Pass() {
     bool changed = false;
     Link();
+    walk_.From(root_);
+    size_t at = 0;  // walk_ is the table before steps_[at]
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!retry_[i] || steps_[i].to == kToHome) continue;
       retry_[i] = 0;
@@ -391,6 +403,13 @@ class Rerouter {
       // would be long.
       const size_t j = next_[i];
       if (j >= steps_.size() || j > i + kReach) continue;
+      for (; at < i; ++at) {
+        if (at == walkable_) {
+          if (!walk_.Resolve(steps_[at], freeCells_, mvs_[at])) return changed;
+          ++walkable_;
+        }
+        walk_.Apply(mvs_[at]);
+      }
       if (Try(i, j)) {
         changed = true;
         Link();
@@ -402,8 +421,8 @@ class Rerouter {
 
   // The engine moves; false when the solution does not replay (a false match of hashes).
   bool Moves(std::vector<Mv>& out) {
-    Spread& p = spread_;
-    p.From(path_[0]);
+    Spread& p = walk_;
+    p.From(root_);
     out.clear();
     for (Step s : steps_) {
       Mv m;
@@ -431,19 +450,21 @@ class Rerouter {
     }
   }
 
-  // Replays from path_[i] without step i, playing step j at the first moment it is legal and
-  // not again at j; keeps the result when it is shorter.
+  // Replays from walk_ (the table before step i) without step i, playing step j at the first
+  // moment it is legal and not again at j; keeps the result when it is shorter.
   bool Try(size_t i, size_t j) {
     const size_t n = steps_.size();
-    Spread& p = spread_;
-    p.From(path_[i]);
+    Spread& p = trialTable_;
+    p = walk_;
     trial_.clear();
+    trialHash_.clear();
     trialMv_.clear();
     waiting_.clear();
     auto play = [&](Step s, Mv m) {
       trial_.push_back(s);
       trialMv_.push_back(m);
       p.Apply(m);
+      trialHash_.push_back(p.hash);
     };
     bool pending = true;
     size_t k = i + 1;
@@ -477,32 +498,35 @@ class Rerouter {
       }
     }
     if (k >= n && p.HomeCount() != 52) return false;
-    // The tables of the tried moves replace those of the moves they stand for (fewer: the
-    // try is shorter); the ones after the table reached again stay (the same up to the order
-    // of columns and cells).
+    // The tried moves replace the ones they stand for (fewer: the try is shorter); the ones
+    // from the table reached again on stay.
     const size_t t = trial_.size();
-    for (size_t s = 0; s < t; ++s) {
-      path_[i + 1 + s] = path_[i + s];
-      engine::Apply(path_[i + 1 + s], trialMv_[s]);
-    }
-    path_.erase(path_.begin() + static_cast<std::ptrdiff_t>(i + 1 + t), path_.begin() + static_cast<std::ptrdiff_t>(k + 1));
-    std::copy(trial_.begin(), trial_.end(), steps_.begin() + static_cast<std::ptrdiff_t>(i));
-    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(i + t), steps_.begin() + static_cast<std::ptrdiff_t>(k));
-    retry_.erase(retry_.begin() + static_cast<std::ptrdiff_t>(i + t), retry_.begin() + static_cast<std::ptrdiff_t>(k));
-    std::fill(retry_.begin() + static_cast<std::ptrdiff_t>(i > kBack ? i - kBack : 0),
-              retry_.begin() + static_cast<std::ptrdiff_t>(i + t), 1);
-    last_.Build(path_);
+    auto at = [](auto& v, size_t x) { return v.begin() + static_cast<std::ptrdiff_t>(x); };
+    std::copy(trialHash_.begin(), trialHash_.end(), at(hash_, i + 1));
+    hash_.erase(at(hash_, i + 1 + t), at(hash_, k + 1));
+    std::copy(trial_.begin(), trial_.end(), at(steps_, i));
+    steps_.erase(at(steps_, i + t), at(steps_, k));
+    std::copy(trialMv_.begin(), trialMv_.end(), at(mvs_, i));
+    mvs_.erase(at(mvs_, i + t), at(mvs_, k));
+    walkable_ = i + t;  // the moves after it were played on a table of another layout
+    retry_.erase(at(retry_, i + t), at(retry_, k));
+    std::fill(at(retry_, i > kBack ? i - kBack : 0), at(retry_, i + t), 1);
+    last_.Build(hash_.size(), [&](size_t x) { return hash_[x]; });
     return true;
   }
 
   int freeCells_ = 4;
-  std::vector<Pos> path_;  // path_[k]: the table before steps_[k]
+  Pos root_;
+  std::vector<uint64_t> hash_;  // hash_[k]: of the table before steps_[k]
   std::vector<Step> steps_, trial_, waiting_;
-  std::vector<Mv> trialMv_;  // the moves of trial_ as played
+  std::vector<uint64_t> trialHash_;  // of the tables after the steps of trial_
+  // mvs_[k] plays steps_[k] on the table walk_ reaches, for k < walkable_.
+  std::vector<Mv> mvs_, trialMv_;
+  size_t walkable_ = 0;
   std::vector<uint8_t> retry_;  // the moves to try (again)
   std::vector<uint32_t> next_;
   LastIndex last_;
-  Spread spread_;
+  Spread walk_, trialTable_;
 };
 
 // Two rounds: a second one finds the little the first one opened up.
