@@ -1,6 +1,8 @@
 // The reference rule checker: the game's move rules on a plain Table.
 #include "solver/Solver.h"
 
+#include <algorithm>
+
 namespace solver {
 namespace {
 
@@ -28,10 +30,17 @@ bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
   if (m.src == m.dst) return Fail(whyNot, "source and target are the same pile");
   if (m.count < 1) return Fail(whyNot, "no cards");
 
-  int occupiedCells = 0, emptyCols = 0;
-  for (const auto& c : t.freeCells) occupiedCells += c.has_value();
-  for (const auto& col : t.columns) emptyCols += col.empty();
-  const int emptyCells = freeCells > occupiedCells ? freeCells - occupiedCells : 0;
+  // Counted only for the moves they limit: runs, and cards put in a free cell.
+  auto occupiedCells = [&] {
+    int n = 0;
+    for (const auto& c : t.freeCells) n += c.has_value();
+    return n;
+  };
+  auto emptyCols = [&] {
+    int n = 0;
+    for (const auto& col : t.columns) n += col.empty();
+    return n;
+  };
 
   // The group that would move: its first (lowest) card.
   Card first;
@@ -53,8 +62,11 @@ bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
     for (size_t i = lo; i + 1 < col.size(); ++i)
       if (col[i].rank != col[i + 1].rank + 1 || !Differ(col[i], col[i + 1]))
         return Fail(whyNot, "the group is not an ordered run");
-    const int limit = 1 + emptyCells + emptyCols;
-    if (m.count > limit) return Fail(whyNot, "the run is longer than 1 + empty free cells + empty columns");
+    if (m.count > 1) {
+      const int emptyCells = std::max(0, freeCells - occupiedCells());
+      if (m.count > 1 + emptyCells + emptyCols())
+        return Fail(whyNot, "the run is longer than 1 + empty free cells + empty columns");
+    }
     first = col[lo];
   }
 
@@ -69,7 +81,7 @@ bool ApplyMove(Table& t, const Move& m, int freeCells, std::string* whyNot) {
   } else if (dk == 'C') {
     if (m.count != 1) return Fail(whyNot, "groups never go to a free cell");
     if (t.freeCells[m.dst - kFreeCellPile0]) return Fail(whyNot, "the free cell is occupied");
-    if (sk != 'C' && occupiedCells >= freeCells) return Fail(whyNot, "no free cell allowed");
+    if (sk != 'C' && occupiedCells() >= freeCells) return Fail(whyNot, "no free cell allowed");
   } else {
     const auto& col = t.columns[m.dst - kColumnPile0];
     if (!col.empty() && (col.back().rank != first.rank + 1 || !Differ(col.back(), first)))

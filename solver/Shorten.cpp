@@ -19,7 +19,8 @@
 namespace solver::engine {
 namespace {
 
-// The last index of each hash along the solution (open addressing; 0 = empty slot).
+// The last index of each hash along the solution (open addressing). A slot not stamped with
+// the current build is empty, so building anew clears nothing.
 class LastIndex {
  public:
   void Build(const std::vector<Pos>& path) {
@@ -30,19 +31,22 @@ class LastIndex {
   void Build(size_t count, HashOf hashOf) {
     size_t n = 64;
     while (n < count * 2) n <<= 1;
-    slots_.assign(n, Slot{});
+    if (n != slots_.size() || ++build_ == 0) {
+      slots_.assign(n, Slot{});
+      build_ = 1;
+    }
     mask_ = n - 1;
     for (size_t k = 0; k < count; ++k) {
-      const uint64_t h = hashOf(k) | 1;
+      const uint64_t h = hashOf(k) | 1;  // the lowest bit left out
       size_t i = Home(h);
-      while (slots_[i].key && slots_[i].key != h) i = (i + 1) & mask_;
-      slots_[i] = Slot{h, static_cast<uint32_t>(k)};
+      while (slots_[i].build == build_ && slots_[i].key != h) i = (i + 1) & mask_;
+      slots_[i] = Slot{h, static_cast<uint32_t>(k), build_};
     }
   }
   // -1 when absent.
   int Find(uint64_t h) const {
     h |= 1;
-    for (size_t i = Home(h); slots_[i].key; i = (i + 1) & mask_)
+    for (size_t i = Home(h); slots_[i].build == build_; i = (i + 1) & mask_)
       if (slots_[i].key == h) return static_cast<int>(slots_[i].val);
     return -1;
   }
@@ -51,10 +55,12 @@ class LastIndex {
   struct Slot {
     uint64_t key = 0;
     uint32_t val = 0;
+    uint32_t build = 0;
   };
   size_t Home(uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull) >> 40 & mask_; }
   std::vector<Slot> slots_;
   size_t mask_ = 0;
+  uint32_t build_ = 0;
 };
 
 // How the columns and free cells of a solution position map onto those of the table reached.
