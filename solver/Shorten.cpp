@@ -9,6 +9,7 @@
 // the columns and cells of the table actually reached.
 #include <algorithm>
 #include <iterator>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -230,7 +231,6 @@ struct Step {
 // card and moving a run copy a few bytes. The columns keep their places, so a replay takes the
 // same free cell or empty column as one on the packed position would.
 struct Spread {
-  C8 col[8][52];
   uint8_t len[8];
   C8 cell[4];
   uint8_t home[4];
@@ -238,6 +238,17 @@ struct Spread {
   // Where each card not on its foundation lies: its column, or kCellLoc + its free cell, in
   // the low byte; its place in the column in the high one. Stale for the cards gone home.
   uint16_t loc[56];
+  C8 col[8][52];
+
+  // A copy of what o holds: the columns' rows only as far as their cards go (a few wide
+  // words: columns seldom hold more than 32 cards).
+  void CopyFrom(const Spread& o) {
+    std::memcpy(this, &o, offsetof(Spread, col));
+    for (int c = 0; c < 8; ++c) {
+      if (o.len[c] <= 32) std::memcpy(col[c], o.col[c], 32);
+      else std::memcpy(col[c], o.col[c], sizeof col[c]);
+    }
+  }
 
   void From(const Pos& q) {
     for (int c = 0, s = 0; c < 8; ++c) {
@@ -318,17 +329,19 @@ struct Spread {
     return true;
   }
 
-  // Plays a move Resolve gave (never one from a foundation); the hash as Apply keeps it.
+  // Plays a move Resolve gave (never one from a foundation); the hash as Apply keeps it, or
+  // left as it was when the caller knows the hashes of the tables it walks through.
+  template <bool kHash = true>
   void Apply(Mv m) {
     C8 x;
     if (m.src < kCellLoc) {
       const int a = m.src, la = len[a], k = m.count;
       x = col[a][la - k];
-      hash ^= Z(x, la > k ? col[a][la - k - 1] : kUnderBottom);
+      if constexpr (kHash) hash ^= Z(x, la > k ? col[a][la - k - 1] : kUnderBottom);
       len[a] = static_cast<uint8_t>(la - k);
       if (m.dst < kCellLoc) {
         const int b = m.dst, lb = len[b];
-        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        if constexpr (kHash) hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
         for (int t = 0; t < k; ++t) {
           const C8 y = col[a][la - k + t];
           col[b][lb + t] = y;
@@ -340,10 +353,10 @@ struct Spread {
     } else {
       x = cell[m.src - kCellLoc];
       cell[m.src - kCellLoc] = 0;
-      hash ^= Z(x, kUnderCell);
+      if constexpr (kHash) hash ^= Z(x, kUnderCell);
       if (m.dst < kCellLoc) {
         const int b = m.dst, lb = len[b];
-        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        if constexpr (kHash) hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
         col[b][lb] = x;
         loc[x] = static_cast<uint16_t>(b | lb << 8);
         len[b] = static_cast<uint8_t>(lb + 1);
@@ -353,10 +366,10 @@ struct Spread {
     if (m.dst < kHomeLoc) {
       cell[m.dst - kCellLoc] = x;
       loc[x] = m.dst;
-      hash ^= Z(x, kUnderCell);
+      if constexpr (kHash) hash ^= Z(x, kUnderCell);
     } else {
       home[Suit(x)]++;
-      hash ^= Z(x, kUnderHome);
+      if constexpr (kHash) hash ^= Z(x, kUnderHome);
     }
   }
 };
@@ -414,7 +427,7 @@ class Rerouter {
           if (!walk_.Resolve(steps_[at], freeCells_, mvs_[at])) return changed;
           ++walkable_;
         }
-        walk_.Apply(mvs_[at]);
+        walk_.Apply<false>(mvs_[at]);
       }
       if (Try(i, j)) {
         changed = true;
@@ -433,7 +446,7 @@ class Rerouter {
     for (Step s : steps_) {
       Mv m;
       if (!p.Resolve(s, freeCells_, m)) return false;
-      p.Apply(m);
+      p.Apply<false>(m);
       out.push_back(m);
     }
     return p.HomeCount() == 52;
@@ -461,7 +474,8 @@ class Rerouter {
   bool Try(size_t i, size_t j) {
     const size_t n = steps_.size();
     Spread& p = trialTable_;
-    p = walk_;
+    p.CopyFrom(walk_);
+    p.hash = hash_[i];
     trial_.clear();
     trialHash_.clear();
     trialMv_.clear();
