@@ -404,6 +404,9 @@ class Rerouter {
       hash_[k + 1] = p.hash;
     }
     retry_.assign(n, 1);
+    trial_.resize(n + kWaiting + 1);
+    trialMv_.resize(n + kWaiting + 1);
+    trialHash_.resize(n + kWaiting + 1);
     last_.Build(hash_.size(), [&](size_t k) { return hash_[k]; });
   }
 
@@ -476,15 +479,19 @@ class Rerouter {
     Spread& p = trialTable_;
     p.CopyFrom(walk_);
     p.hash = hash_[i];
-    trial_.clear();
-    trialHash_.clear();
-    trialMv_.clear();
-    waiting_.clear();
+    // The try in plain arrays, sized in Reset for the longest one (no shorter than the steps
+    // it stands for, and the waiting ones on top).
+    Step* const ts = trial_.data();
+    Mv* const tm = trialMv_.data();
+    uint64_t* const th = trialHash_.data();
+    size_t t = 0;
+    Step waiting[kWaiting];
+    size_t waits = 0;
     auto play = [&](Step s, Mv m) {
-      trial_.push_back(s);
-      trialMv_.push_back(m);
+      ts[t] = s;
+      tm[t] = m;
       p.Apply(m);
-      trialHash_.push_back(p.hash);
+      th[t++] = p.hash;
     };
     bool pending = true;
     size_t k = i + 1;
@@ -493,9 +500,9 @@ class Rerouter {
       if (pending && p.Resolve(steps_[j], freeCells_, m)) {
         pending = false;
         play(steps_[j], m);
-        for (Step d : waiting_) {  // in their order
-          if (!p.Resolve(d, freeCells_, m)) return false;
-          play(d, m);
+        for (size_t w = 0; w < waits; ++w) {  // in their order
+          if (!p.Resolve(waiting[w], freeCells_, m)) return false;
+          play(waiting[w], m);
         }
       } else {
         if (k == j) {
@@ -504,15 +511,15 @@ class Rerouter {
         }
         if (k >= n) break;
         if (!p.Resolve(steps_[k], freeCells_, m)) {
-          if (!pending || waiting_.size() >= kWaiting) return false;
-          waiting_.push_back(steps_[k++]);
+          if (!pending || waits >= kWaiting) return false;
+          waiting[waits++] = steps_[k++];
           continue;
         }
         play(steps_[k++], m);
       }
-      if (i + trial_.size() + 1 >= n) return false;  // no shorter
+      if (i + t + 1 >= n) return false;  // no shorter
       const int back = last_.Find(p.hash);
-      if (back > static_cast<int>(i + trial_.size())) {
+      if (back > static_cast<int>(i + t)) {
         k = static_cast<size_t>(back);
         break;
       }
@@ -520,13 +527,12 @@ class Rerouter {
     if (k >= n && p.HomeCount() != 52) return false;
     // The tried moves replace the ones they stand for (fewer: the try is shorter); the ones
     // from the table reached again on stay.
-    const size_t t = trial_.size();
     auto at = [](auto& v, size_t x) { return v.begin() + static_cast<std::ptrdiff_t>(x); };
-    std::copy(trialHash_.begin(), trialHash_.end(), at(hash_, i + 1));
+    std::copy(th, th + t, at(hash_, i + 1));
     hash_.erase(at(hash_, i + 1 + t), at(hash_, k + 1));
-    std::copy(trial_.begin(), trial_.end(), at(steps_, i));
+    std::copy(ts, ts + t, at(steps_, i));
     steps_.erase(at(steps_, i + t), at(steps_, k));
-    std::copy(trialMv_.begin(), trialMv_.end(), at(mvs_, i));
+    std::copy(tm, tm + t, at(mvs_, i));
     mvs_.erase(at(mvs_, i + t), at(mvs_, k));
     walkable_ = i + t;  // the moves after it were played on a table of another layout
     retry_.erase(at(retry_, i + t), at(retry_, k));
@@ -538,7 +544,7 @@ class Rerouter {
   int freeCells_ = 4;
   Pos root_;
   std::vector<uint64_t> hash_;  // hash_[k]: of the table before steps_[k]
-  std::vector<Step> steps_, trial_, waiting_;
+  std::vector<Step> steps_, trial_;
   std::vector<uint64_t> trialHash_;  // of the tables after the steps of trial_
   // mvs_[k] plays steps_[k] on the table walk_ reaches, for k < walkable_.
   std::vector<Mv> mvs_, trialMv_;
