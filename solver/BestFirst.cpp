@@ -213,10 +213,6 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   I.nodes.push_back(Node{root, 0, Mv{}, 0});
   Mv moves[kMaxMoves];
   uint32_t idx = 0;  // the position to expand
-  // The node whose columns I.scan holds: a child of it (the search often goes on from the
-  // position it just expanded) differs in the two columns of its move only, when nothing
-  // went home.
-  uint32_t scanned = UINT32_MAX;
   while (true) {
     if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
@@ -226,12 +222,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
     // kept here: behind a function of its own it runs measurably slower.)
     const Pos pos = I.nodes[idx].pos;
     const int depth = I.nodes[idx].depth;
-    const Node& nd = I.nodes[idx];
-    if (idx != 0 && nd.parent == scanned && pos.HomeCount() == I.nodes[scanned].pos.HomeCount())
-      I.scan.Update(pos, cfg.w, nd.mv.src < 8 ? nd.mv.src : -1, nd.mv.dst < 8 ? nd.mv.dst : -1);
-    else
-      I.scan.Build(pos, cfg.w);
-    scanned = idx;
+    I.scan.Refresh(pos, cfg.w);
     const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
     const ParentTerms t = MeasureParent(pos, I.scan, cfg.w);
     for (int i = 0; i < n; ++i) {

@@ -102,12 +102,16 @@ struct ColScan {
   uint8_t minSuit[8][4];
   C8 top[8];
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
+  uint64_t cards[8];  // per column: a bit per card it holds
+  Pos last{};         // the position scanned last
+  int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
 
   // Scans every column of p.
   void Build(const Pos& p, const Weights& w);
-  // Scans again only columns c1 and c2 (-1: none) of p, whose other columns and foundations
-  // are those of the position scanned last.
-  void Update(const Pos& p, const Weights& w, int c1, int c2);
+  // Scans p, again only for the columns that differ from the position scanned last: the
+  // positions a search expands one after the other are mostly close kin (a child, a sibling),
+  // alike in all but a few columns.
+  void Refresh(const Pos& p, const Weights& w);
   // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
   ColVal Prefix(int c, int q, const Weights& w) const;
   // Column c (length l) with k cards, an ordered run, added on top.
@@ -137,6 +141,50 @@ inline void ColScan::Build(const Pos& p, const Weights& w) {
   MarkNextCards(p);
   if (w.blockedSuit | w.nextDepth2) ScanColumns<true>(p);
   else ScanColumns<false>(p);
+  last = p;
+  scanned = (w.blockedSuit | w.nextDepth2) ? 2 : 1;
+}
+
+// The l cards at a and b are the same (both lie in a Pos's card array: the words read past
+// the column end stay inside the Pos).
+inline bool SameCards(const C8* a, const C8* b, int l) {
+  for (int i = 0; i < l; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const int left = l - i;
+    const uint64_t keep = left >= 8 ? ~0ull : (1ull << (8 * left)) - 1;
+    if ((x ^ y) & keep) return false;
+  }
+  return true;
+}
+
+inline void ColScan::Refresh(const Pos& p, const Weights& w) {
+  const bool suit = (w.blockedSuit | w.nextDepth2) != 0;
+  if (scanned != (suit ? 2 : 1)) {
+    Build(p, w);
+    return;
+  }
+  // Cards whose standing as one of the next two of their suit changed with the foundations.
+  uint64_t stale = 0;
+  for (int su = 0; su < 4; ++su) {
+    if (p.home[su] == last.home[su]) continue;
+    for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2})
+      if (r <= 13) stale |= 1ull << MakeC8(su, r);
+  }
+  if (stale) MarkNextCards(p);
+  int o = 0, lo = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int l = p.len[c], ll = len[c];
+    if (l != ll || (cards[c] & stale) || !SameCards(p.card + o, last.card + lo, l)) {
+      if (suit) ScanColumn<true>(p, c, o);
+      else ScanColumn<false>(p, c, o);
+      MeasureRuns(p, c, o);
+    }
+    o += l;
+    lo += ll;
+  }
+  last = p;
 }
 
 // The next two cards of each suit to go home, whose depth in their column counts.
@@ -158,16 +206,6 @@ inline void ColScan::ScanColumns(const Pos& p) {
   }
 }
 
-inline void ColScan::Update(const Pos& p, const Weights& w, int c1, int c2) {
-  for (int c : {c1, c2}) {
-    if (c < 0) continue;
-    const int o = p.Start(c);
-    if (w.blockedSuit | w.nextDepth2) ScanColumn<true>(p, c, o);
-    else ScanColumn<false>(p, c, o);
-    MeasureRuns(p, c, o);
-  }
-}
-
 // The prefix sums of column c (its cards from p.card[o]), and its lowest ranks.
 template <bool kSuit>
 inline void ColScan::ScanColumn(const Pos& p, int c, int o) {
@@ -176,11 +214,14 @@ inline void ColScan::ScanColumn(const Pos& p, int c, int o) {
   *e++ = 0;
   int mr = 14;
   uint8_t ms[4] = {14, 14, 14, 14};
+  uint64_t held = 0;
   const int l = p.len[c];
   for (int i = 0; i < l; ++i) {
     a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
+    held |= 1ull << p.card[o + i];
     *e++ = a;
   }
+  cards[c] = held;
   minRank[c] = static_cast<uint8_t>(mr);
   std::memcpy(minSuit[c], ms, 4);
 }
