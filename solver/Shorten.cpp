@@ -294,7 +294,13 @@ bool MergePass(const Pos& root, std::vector<Mv>& moves, int freeCells) {
       if (!Same(p, path[l + 1])) continue;
       moves.erase(moves.begin() + k, moves.begin() + l + 1);
       moves.insert(moves.begin() + k, trial.begin(), trial.end());
-      rebuild(k);
+      // The stretch ends on the same position as before, so only its own positions change.
+      path.erase(path.begin() + k + 1, path.begin() + l + 2);
+      path.insert(path.begin() + k + 1, trial.size(), path[k]);
+      for (size_t i = 0; i < trial.size(); ++i) {
+        path[k + 1 + i] = path[k + i];
+        Apply(path[k + 1 + i], trial[i]);
+      }
       changed = true;
       if (k > 0) k -= 1;  // the shorter stretch may merge again
       break;
