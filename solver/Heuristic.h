@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,15 +103,17 @@ struct ColScan {
   uint8_t minSuit[8][4];
   C8 top[8];
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
-  uint64_t cards[8];  // per column: a bit per card it holds
+  uint8_t minRankAt[8][53];     // minRank of each prefix
+  uint8_t minSuitAt[8][53][4];  // minSuit of each prefix
   Pos last{};         // the position scanned last
   int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
 
   // Scans every column of p.
   void Build(const Pos& p, const Weights& w);
-  // Scans p, again only for the columns that differ from the position scanned last: the
+  // Scans p, again only for the cards that differ from the position scanned last: the
   // positions a search expands one after the other are mostly close kin (a child, a sibling),
-  // alike in all but a few columns.
+  // alike in all but a few columns, and a column that lost or gained a few cards on top keeps
+  // the scan of the cards below.
   void Refresh(const Pos& p, const Weights& w);
   // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
   ColVal Prefix(int c, int q, const Weights& w) const;
@@ -123,7 +126,7 @@ struct ColScan {
   template <bool kSuit>
   void ScanColumns(const Pos& p);
   template <bool kSuit>
-  void ScanColumn(const Pos& p, int c, int o);
+  void ScanColumn(const Pos& p, int c, int o, int from = 0);
   void MeasureRuns(const Pos& p, int c, int o);
   template <bool kSuit>
   uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const;
@@ -145,18 +148,16 @@ inline void ColScan::Build(const Pos& p, const Weights& w) {
   scanned = (w.blockedSuit | w.nextDepth2) ? 2 : 1;
 }
 
-// The l cards at a and b are the same (both lie in a Pos's card array: the words read past
-// the column end stay inside the Pos).
-inline bool SameCards(const C8* a, const C8* b, int l) {
-  for (int i = 0; i < l; i += 8) {
+// How many of the first n cards at a and b are the same (both lie in a Pos's card array: the
+// words read past the column end stay inside the Pos).
+inline int CommonStart(const C8* a, const C8* b, int n) {
+  for (int i = 0; i < n; i += 8) {
     uint64_t x, y;
     std::memcpy(&x, a + i, 8);
     std::memcpy(&y, b + i, 8);
-    const int left = l - i;
-    const uint64_t keep = left >= 8 ? ~0ull : (1ull << (8 * left)) - 1;
-    if ((x ^ y) & keep) return false;
+    if (const uint64_t d = x ^ y) return std::min(n, i + std::countr_zero(d) / 8);
   }
-  return true;
+  return n;
 }
 
 inline void ColScan::Refresh(const Pos& p, const Weights& w) {
@@ -176,9 +177,16 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w) {
   int o = 0, lo = 0;
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c], ll = len[c];
-    if (l != ll || (cards[c] & stale) || !SameCards(p.card + o, last.card + lo, l)) {
-      if (suit) ScanColumn<true>(p, c, o);
-      else ScanColumn<false>(p, c, o);
+    int from = CommonStart(p.card + o, last.card + lo, std::min(l, ll));
+    if (stale)
+      for (int i = 0; i < from; ++i)
+        if ((stale >> p.card[o + i]) & 1) {
+          from = i;
+          break;
+        }
+    if (from < l || l != ll) {
+      if (suit) ScanColumn<true>(p, c, o, from);
+      else ScanColumn<false>(p, c, o, from);
       MeasureRuns(p, c, o);
     }
     o += l;
@@ -206,22 +214,26 @@ inline void ColScan::ScanColumns(const Pos& p) {
   }
 }
 
-// The prefix sums of column c (its cards from p.card[o]), and its lowest ranks.
+// The prefix sums of column c (its cards from p.card[o]), and its lowest ranks; the prefixes up
+// to `from` cards are kept from the column scanned before.
 template <bool kSuit>
-inline void ColScan::ScanColumn(const Pos& p, int c, int o) {
-  uint64_t* e = acc[c];
-  uint64_t a = 0;
-  *e++ = 0;
-  int mr = 14;
-  uint8_t ms[4] = {14, 14, 14, 14};
-  uint64_t held = 0;
-  const int l = p.len[c];
-  for (int i = 0; i < l; ++i) {
-    a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
-    held |= 1ull << p.card[o + i];
-    *e++ = a;
+inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
+  if (from == 0) {
+    acc[c][0] = 0;
+    minRankAt[c][0] = 14;
+    std::memset(minSuitAt[c][0], 14, 4);
   }
-  cards[c] = held;
+  uint64_t a = acc[c][from];
+  int mr = minRankAt[c][from];
+  uint8_t ms[4];
+  std::memcpy(ms, minSuitAt[c][from], 4);
+  const int l = p.len[c];
+  for (int i = from; i < l; ++i) {
+    a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
+    acc[c][i + 1] = a;
+    minRankAt[c][i + 1] = static_cast<uint8_t>(mr);
+    std::memcpy(minSuitAt[c][i + 1], ms, 4);
+  }
   minRank[c] = static_cast<uint8_t>(mr);
   std::memcpy(minSuit[c], ms, 4);
 }
