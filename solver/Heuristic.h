@@ -129,7 +129,7 @@ struct ColScan {
   void ScanColumn(const Pos& p, int c, int o, int from = 0);
   void MeasureRuns(const Pos& p, int c, int o);
   template <bool kSuit>
-  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const;
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const;
 };
 
 // The column's heuristic part from a prefix a of q cards whose top ordered run is run long.
@@ -225,17 +225,17 @@ inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
   }
   uint64_t a = acc[c][from];
   int mr = minRankAt[c][from];
-  uint8_t ms[4];
-  std::memcpy(ms, minSuitAt[c][from], 4);
+  uint32_t ms;  // minSuit, a byte per suit, kept in a register
+  std::memcpy(&ms, minSuitAt[c][from], 4);
   const int l = p.len[c];
   for (int i = from; i < l; ++i) {
     a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
     acc[c][i + 1] = a;
     minRankAt[c][i + 1] = static_cast<uint8_t>(mr);
-    std::memcpy(minSuitAt[c][i + 1], ms, 4);
+    std::memcpy(minSuitAt[c][i + 1], &ms, 4);
   }
   minRank[c] = static_cast<uint8_t>(mr);
-  std::memcpy(minSuit[c], ms, 4);
+  std::memcpy(minSuit[c], &ms, 4);
 }
 
 // Column c's length, top card and the two ordered runs at its top.
@@ -249,7 +249,7 @@ inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
 
 // One card on top of a prefix in state (a, mr, ms) at index i.
 template <bool kSuit>
-inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const {
+inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const {
   const int r = Rank(x);
   a += static_cast<uint64_t>(r > mr) << kBlocked;
   mr = std::min(mr, r);
@@ -258,8 +258,10 @@ inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) con
   a += (n1 << kCnt) + ((n1 * i) << kSum);
   if (kSuit) {
     const int su = Suit(x);
-    a += static_cast<uint64_t>(r > ms[su]) << kBsuit;
-    ms[su] = static_cast<uint8_t>(std::min<int>(ms[su], r));
+    const int sh = 8 * su;
+    const int low = static_cast<int>((ms >> sh) & 0xff);
+    a += static_cast<uint64_t>(r > low) << kBsuit;
+    if (r < low) ms = (ms & ~(0xffu << sh)) | static_cast<uint32_t>(r) << sh;
     const uint64_t n2 = k == 2;
     a += (n2 << kCnt2) + ((n2 * i) << kSum2);
   }
@@ -276,8 +278,8 @@ inline ColVal ColScan::Prefix(int c, int q, const Weights& w) const {
 inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weights& w) const {
   uint64_t a = acc[c][l];
   int mr = minRank[c];
-  uint8_t ms[4];
-  std::memcpy(ms, minSuit[c], 4);
+  uint32_t ms;
+  std::memcpy(&ms, minSuit[c], 4);
   if (w.blockedSuit | w.nextDepth2)
     for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
   else
