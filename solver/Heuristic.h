@@ -148,12 +148,16 @@ inline void ColScan::Build(const Pos& p, const Weights& w) {
   scanned = (w.blockedSuit | w.nextDepth2) ? 2 : 1;
 }
 
-// How many of the first n cards at a and b are the same. (Read card by card: the position was
-// copied just before, and wider reads across the copy's stores would stall.)
+// How many of the first n cards at a and b are the same (both lie in a Pos's card array: the
+// words read past the column end stay inside the Pos).
 inline int CommonStart(const C8* a, const C8* b, int n) {
-  int i = 0;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
+  for (int i = 0; i < n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (const uint64_t d = x ^ y) return std::min(n, i + std::countr_zero(d) / 8);
+  }
+  return n;
 }
 
 inline void ColScan::Refresh(const Pos& p, const Weights& w) {
