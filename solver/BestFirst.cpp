@@ -187,11 +187,14 @@ void Searcher::Impl::Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv l
 
 // Rebuilds the position of a queue entry from its parent and stores it as a node.
 uint32_t Searcher::Impl::AddNode(Open o) {
-  Pos next = nodes[o.parent].pos;
-  Apply(next, o.mv);
-  AutoPlayAfter(next, o.mv);
   const auto idx = static_cast<uint32_t>(nodes.size());
-  nodes.push_back(Node{next, o.parent, o.mv, static_cast<uint16_t>(nodes[o.parent].depth + 1)});
+  nodes.push_back(nodes[o.parent]);  // the parent, changed in place: one copy
+  Node& n = nodes.back();
+  n.parent = o.parent;
+  n.mv = o.mv;
+  n.depth = static_cast<uint16_t>(n.depth + 1);
+  Apply(n.pos, o.mv);
+  AutoPlayAfter(n.pos, o.mv);
   return idx;
 }
 
