@@ -80,8 +80,10 @@ const Stage kStages[] = {
     // First a short try that weighs the moves made more: most deals fall to it within a few
     // hundred positions, with solutions about two moves shorter than the next stage's.
     {{15, 3, 12, 16, 4, 6, 2, 1, 17, 7}, 300, true},
-    {{4, 3, 14, 15, 3, 4, 0, 0, 5, 7}, 700, true},
-    {{15, 3, 8, 16, 4, 8, 4, 1, 17, 7}, 15000, true},
+    // The deals the first try misses: one long search that counts free cells and empty columns
+    // far above the cards still to go home solves nearly all of them within 20000 positions, in
+    // fewer positions and with shorter solutions than short restarts with other weights or seeds.
+    {{2, 2, 15, 12, 2, 6, 1, 0, 7, 8}, 20000, true},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
     {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
     {{}, 15000, false, Kind::Dfs},
@@ -90,6 +92,9 @@ const Stage kStages[] = {
     {{19, 6, 15, 16, 4, 3, 2, 0, 11, 0}, 100000, true},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, UINT64_MAX, false},
 };
+
+// Weights of the complete search that settles a small space, and of the re-search of long solutions.
+constexpr engine::Weights kRescue{4, 3, 14, 15, 3, 4, 0, 0, 5, 7};
 
 engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& root, const engine::Config& cfg) {
   uint64_t spent = 0;
@@ -112,7 +117,7 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
     // with the complete search.
     if (sr.status == Status::Unsolvable && spent < cfg.nodeBudget) {
       engine::Config c2 = cfg;
-      c2.w = kStages[1].w;
+      c2.w = kRescue;
       c2.nodeBudget = cfg.nodeBudget - spent;
       sr = searcher.BestFirst(root, c2);
       spent += sr.nodes;
@@ -130,7 +135,7 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
 std::vector<engine::Mv> Resolve(engine::Searcher& searcher, const engine::Pos& root, std::vector<engine::Mv> moves,
                                 const engine::Config& base) {
   engine::Config c = base;
-  c.w = kStages[1].w;
+  c.w = kRescue;
   c.prune = false;
   c.nodeBudget = 4000;
   for (int round = 0; round < 3; ++round) {
