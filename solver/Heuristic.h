@@ -253,17 +253,18 @@ inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) co
   const int r = Rank(x);
   a += static_cast<uint64_t>(r > mr) << kBlocked;
   mr = std::min(mr, r);
+  // A next card of its suit counts once and adds its index; so does the one after, with the
+  // suit terms.
+  static constexpr uint64_t kCount[3] = {0, 1ull << kCnt, kSuit ? 1ull << kCnt2 : 0};
+  static constexpr uint64_t kIndex[3] = {0, 1ull << kSum, kSuit ? 1ull << kSum2 : 0};
   const unsigned k = cls[x];
-  const uint64_t n1 = k == 1;
-  a += (n1 << kCnt) + ((n1 * i) << kSum);
+  a += kCount[k] + static_cast<uint64_t>(i) * kIndex[k];
   if (kSuit) {
     const int su = Suit(x);
     const int sh = 8 * su;
     const int low = static_cast<int>((ms >> sh) & 0xff);
     a += static_cast<uint64_t>(r > low) << kBsuit;
     if (r < low) ms = (ms & ~(0xffu << sh)) | static_cast<uint32_t>(r) << sh;
-    const uint64_t n2 = k == 2;
-    a += (n2 << kCnt2) + ((n2 * i) << kSum2);
   }
   return a;
 }
