@@ -1,11 +1,12 @@
 // Shortening a found solution: cut the detours a search leaves in its move list.
 //
-// The positions along the solution are indexed by their canonical hash. From each position we
-// look a move or two ahead; when that lands on a position the solution reaches only later (or
-// the position itself comes back later), the moves in between are dropped. This removes moves
-// that undo each other, a card moved twice in a row, loops, and longer detours alike. Positions
-// are matched up to the order of columns and free cells, and the rest of the solution is then
-// renamed to the columns and cells of the table actually reached.
+// The positions along the solution are indexed by their canonical hash. Every solution has its
+// cards moved fewer times where it can (Rerouter: a card goes straight to where it goes next,
+// and the moves that needed it out of the way wait). Long ones also look a move or two ahead
+// from each position; when that lands on a position the solution reaches only later (or the
+// position itself comes back later), the moves in between are dropped. Positions are matched
+// up to the order of columns and free cells, and the rest of the solution is then renamed to
+// the columns and cells of the table actually reached.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -201,50 +202,6 @@ std::vector<Mv> Pass(const Pos& root, const std::vector<Mv>& moves, int freeCell
   return out;
 }
 
-// Whether the game accepts m on p (engine locations; see Solver.h for the rules).
-bool Legal(const Pos& p, const int* start, Mv m, int freeCells) {
-  int occupied = 0, emptyCols = 0;
-  for (int j = 0; j < 4; ++j) occupied += p.cell[j] != 0;
-  for (int c = 0; c < 8; ++c) emptyCols += p.len[c] == 0;
-  C8 x;
-  if (m.src < kCellLoc) {
-    const int l = p.len[m.src];
-    if (m.count < 1 || m.count > l || RunLen(p, start[m.src], l) < m.count) return false;
-    if (m.count > 1 + std::max(0, freeCells - occupied) + emptyCols) return false;
-    x = p.card[start[m.src] + l - m.count];
-  } else if (m.src < kHomeLoc) {
-    x = p.cell[m.src - kCellLoc];
-    if (!x || m.count != 1) return false;
-  } else {
-    const int su = m.src - kHomeLoc;
-    if (!p.home[su] || m.count != 1) return false;
-    x = MakeC8(su, p.home[su]);
-  }
-  if (m.dst == m.src) return false;
-  if (m.dst < kCellLoc) {
-    const int l = p.len[m.dst];
-    return !l || Stacks(p.card[start[m.dst] + l - 1], x);
-  }
-  if (m.dst < kHomeLoc) return m.count == 1 && !p.cell[m.dst - kCellLoc] && (m.src >= kCellLoc && m.src < kHomeLoc ? true : occupied < freeCells);
-  return m.count == 1 && m.dst - kHomeLoc == Suit(x) && p.home[Suit(x)] == Rank(x) - 1;
-}
-
-// Replays moves[from, to) from p when every one is legal.
-bool ReplayLegal(Pos& p, const Mv* moves, size_t n, int freeCells) {
-  int start[8];
-  for (size_t i = 0; i < n; ++i) {
-    Starts(p, start);
-    if (!Legal(p, start, moves[i], freeCells)) return false;
-    Apply(p, moves[i]);
-  }
-  return true;
-}
-
-bool Same(const Pos& a, const Pos& b) {
-  return a.hash == b.hash && std::memcmp(a.card, b.card, sizeof a.card) == 0 && std::memcmp(a.len, b.len, 8) == 0 &&
-         std::memcmp(a.cell, b.cell, 4) == 0 && std::memcmp(a.home, b.home, 4) == 0;
-}
-
 // The card a move lifts (the lowest of a run).
 C8 Lifted(const Pos& p, Mv m) {
   if (m.src < kCellLoc) return p.card[p.Start(m.src) + p.len[m.src] - m.count];
@@ -252,61 +209,226 @@ C8 Lifted(const Pos& p, Mv m) {
   return MakeC8(m.src - kHomeLoc, p.home[m.src - kHomeLoc]);
 }
 
-// A card (or run) moved from s to d and later, unchanged, from d on to e: one move s -> e
-// instead, played at the later time or at the earlier one, when the moves in between still
-// hold. Both moves go when e is s again.
-bool MergePass(const Pos& root, std::vector<Mv>& moves, int freeCells) {
-  bool changed = false;
-  std::vector<Pos> path;
-  auto rebuild = [&](size_t from) {
-    path.resize(from + 1);
-    for (size_t i = from; i < moves.size(); ++i) {
-      Pos p = path[i];
-      Apply(p, moves[i]);
-      path.push_back(p);
-    }
-  };
-  path.push_back(root);
-  rebuild(0);
-  std::vector<Mv> trial;
-  for (size_t k = 0; k < moves.size(); ++k) {
-    const Mv mk = moves[k];
-    if (mk.dst >= kHomeLoc) continue;
-    const C8 x = Lifted(path[k], mk);
-    // The next move from or onto where mk put x.
-    size_t l = k + 1;
-    for (; l < moves.size() && l < k + 40; ++l) {
-      const Mv m = moves[l];
-      if (m.src == mk.dst || m.dst == mk.dst) break;
-    }
-    if (l >= moves.size() || l >= k + 40) continue;
-    const Mv ml = moves[l];
-    if (ml.src != mk.dst || ml.count != mk.count || Lifted(path[l], ml) != x) continue;
-    const Mv merged{mk.src, ml.dst, mk.count, 0};
-    const bool drop = merged.src == merged.dst;
-    for (int when = 0; when < (drop ? 1 : 2); ++when) {
-      trial.clear();
-      if (when == 1) trial.push_back(merged);
-      trial.insert(trial.end(), moves.begin() + k + 1, moves.begin() + l);
-      if (when == 0 && !drop) trial.push_back(merged);
-      Pos p = path[k];
-      if (!ReplayLegal(p, trial.data(), trial.size(), freeCells)) continue;
-      if (!Same(p, path[l + 1])) continue;
-      moves.erase(moves.begin() + k, moves.begin() + l + 1);
-      moves.insert(moves.begin() + k, trial.begin(), trial.end());
-      // The stretch ends on the same position as before, so only its own positions change.
-      path.erase(path.begin() + k + 1, path.begin() + l + 2);
-      path.insert(path.begin() + k + 1, trial.size(), path[k]);
-      for (size_t i = 0; i < trial.size(); ++i) {
-        path[k + 1 + i] = path[k + i];
-        Apply(path[k + 1 + i], trial[i]);
-      }
-      changed = true;
-      if (k > 0) k -= 1;  // the shorter stretch may merge again
+// A move told by its card rather than by its piles: the card lifted (with all that lies on it)
+// and where it goes. Played on another table it finds its card and its target there, so the
+// rest of a solution still reads as the same plan after one of its moves changed.
+enum : uint8_t { kToHome, kToCell, kToEmpty, kOnto };
+struct Step {
+  C8 card;
+  uint8_t to;
+  C8 onto;  // kOnto: the column top it goes on
+};
+
+Step Describe(const Pos& p, Mv m) {
+  const C8 x = Lifted(p, m);
+  if (m.dst >= kHomeLoc) return {x, kToHome, 0};
+  if (m.dst >= kCellLoc) return {x, kToCell, 0};
+  if (!p.len[m.dst]) return {x, kToEmpty, 0};
+  return {x, kOnto, p.card[p.Start(m.dst) + p.len[m.dst] - 1]};
+}
+
+// The move that plays step s on p, when the game accepts it there (see Solver.h for the rules).
+// A target that is not there is the common failure, so it is looked for first.
+[[gnu::always_inline]] inline bool Resolve(const Pos& p, const int* start, Step s, int freeCells, Mv& m) {
+  const C8 x = s.card;
+  int dst = -1;
+  switch (s.to) {
+    case kToHome:
+      if (p.home[Suit(x)] != Rank(x) - 1) return false;
+      dst = kHomeLoc + Suit(x);
       break;
-    }
+    case kToCell:
+      for (int j = 0; j < 4 && dst < 0; ++j)
+        if (!p.cell[j]) dst = kCellLoc + j;
+      break;
+    case kToEmpty:
+      for (int c = 0; c < 8 && dst < 0; ++c)
+        if (!p.len[c]) dst = c;
+      break;
+    default:
+      for (int c = 0; c < 8 && dst < 0; ++c)
+        if (p.len[c] && p.card[start[c] + p.len[c] - 1] == s.onto) dst = c;
   }
-  return changed;
+  if (dst < 0) return false;
+  int src = -1, count = 1;
+  for (int j = 0; j < 4; ++j)
+    if (p.cell[j] == x) src = kCellLoc + j;
+  if (src < 0) {
+    const void* at = std::memchr(p.card, x, p.Total());
+    if (!at) return false;  // on its foundation
+    const int i = static_cast<int>(static_cast<const C8*>(at) - p.card);
+    int c = 0;
+    while (i >= start[c] + p.len[c]) ++c;
+    src = c;
+    count = start[c] + p.len[c] - i;
+  }
+  if (src == dst) return false;
+  if (count > 1) {  // a run: only to a column, ordered, and no longer than the game allows
+    if (dst >= kCellLoc || RunLen(p, start[src], p.len[src]) < count) return false;
+    int occupied = 0, emptyCols = 0;
+    for (int j = 0; j < 4; ++j) occupied += p.cell[j] != 0;
+    for (int c = 0; c < 8; ++c) emptyCols += p.len[c] == 0;
+    if (count > 1 + std::max(0, freeCells - occupied) + emptyCols) return false;
+  } else if (dst >= kCellLoc && dst < kHomeLoc && src < kCellLoc) {
+    int occupied = 0;
+    for (int j = 0; j < 4; ++j) occupied += p.cell[j] != 0;
+    if (occupied >= freeCells) return false;
+  }
+  m = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(dst), static_cast<uint8_t>(count), 0};
+  return true;
+}
+
+// Moving each card fewer times. A card the solution moves on from where it put it (parked in
+// a free cell and later put on a column, put on a card and later sent home, a run put in an
+// empty column and later on a card) goes straight to where it goes next, at the first moment
+// the game allows; the moves that needed it out of the way wait until it has gone. Each try
+// replays the solution card by card from the changed move until it reaches a table of the
+// solution again (canonical hash: the order of columns and cells does not matter), or the end.
+class Rerouter {
+ public:
+  Rerouter(const Pos& root, const std::vector<Mv>& moves, int freeCells) : freeCells_(freeCells) {
+    path_.reserve(moves.size() + 1);
+    path_.push_back(root);
+    steps_.reserve(moves.size());
+    for (Mv m : moves) {
+      steps_.push_back(Describe(path_.back(), m));
+      Pos p = path_.back();
+      Apply(p, m);
+      path_.push_back(p);
+    }
+    retry_.assign(steps_.size(), 1);
+    last_.Build(path_);
+  }
+
+  // True when some try shortened the solution. Only moves whose tries may have changed since
+  // they were last made are tried again: those in or shortly before a stretch that changed.
+  bool Pass() {
+    bool changed = false;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+      if (!retry_[i] || steps_[i].to == kToHome) continue;
+      retry_[i] = 0;
+      // The card's next move; one parked for long rarely finds its way in time, and the try
+      // would be long.
+      const size_t end = std::min(steps_.size(), i + kReach + 1);
+      size_t j = i + 1;
+      while (j < end && steps_[j].card != steps_[i].card) ++j;
+      if (j >= end) continue;
+      if (Try(i, j)) {
+        changed = true;
+        --i;  // the same place again (wraps round to 0 at the start)
+      }
+    }
+    return changed;
+  }
+
+  // The engine moves; false when the solution does not replay (a false match of hashes).
+  bool Moves(std::vector<Mv>& out) const {
+    Pos p = path_[0];
+    int start[8];
+    out.clear();
+    for (Step s : steps_) {
+      Starts(p, start);
+      Mv m;
+      if (!Resolve(p, start, s, freeCells_, m)) return false;
+      Apply(p, m);
+      out.push_back(m);
+    }
+    return p.HomeCount() == 52;
+  }
+
+ private:
+  static constexpr size_t kReach = 24;    // moves from step i to step j
+  static constexpr size_t kWaiting = 12;  // moves that may wait for the card to leave
+  static constexpr size_t kBack = 12;     // moves before a changed stretch tried again
+
+  // Replays from path_[i] without step i, playing step j at the first moment it is legal and
+  // not again at j; keeps the result when it is shorter.
+  bool Try(size_t i, size_t j) {
+    const size_t n = steps_.size();
+    Pos p = path_[i];
+    int start[8];
+    trial_.clear();
+    waiting_.clear();
+    bool pending = true;
+    size_t k = i + 1;
+    while (true) {
+      Starts(p, start);
+      Mv m;
+      if (pending && Resolve(p, start, steps_[j], freeCells_, m)) {
+        pending = false;
+        trial_.push_back(steps_[j]);
+        Apply(p, m);
+        for (Step d : waiting_) {  // in their order
+          Starts(p, start);
+          if (!Resolve(p, start, d, freeCells_, m)) return false;
+          trial_.push_back(d);
+          Apply(p, m);
+        }
+      } else {
+        if (k == j) {
+          if (pending) return false;  // it could not go there in time
+          ++k;
+        }
+        if (k >= n) break;
+        if (!Resolve(p, start, steps_[k], freeCells_, m)) {
+          if (!pending || waiting_.size() >= kWaiting) return false;
+          waiting_.push_back(steps_[k++]);
+          continue;
+        }
+        trial_.push_back(steps_[k++]);
+        Apply(p, m);
+      }
+      if (i + trial_.size() + 1 >= n) return false;  // no shorter
+      const int back = last_.Find(p.hash);
+      if (back > static_cast<int>(i + trial_.size())) {
+        k = static_cast<size_t>(back);
+        break;
+      }
+    }
+    if (k >= n && p.HomeCount() != 52) return false;
+    // The tables of the tried moves replace those of the moves they stand for; the ones after
+    // the table reached again stay (the same up to the order of columns and cells).
+    std::vector<Pos> path(path_.begin(), path_.begin() + i + 1);
+    Pos q = path_[i];
+    for (Step st : trial_) {
+      Starts(q, start);
+      Mv m;
+      Resolve(q, start, st, freeCells_, m);
+      Apply(q, m);
+      path.push_back(q);
+    }
+    path.insert(path.end(), path_.begin() + k + 1, path_.end());
+    path_.swap(path);
+    std::vector<Step> steps(steps_.begin(), steps_.begin() + i);
+    steps.insert(steps.end(), trial_.begin(), trial_.end());
+    steps.insert(steps.end(), steps_.begin() + k, steps_.end());
+    steps_.swap(steps);
+    std::vector<uint8_t> retry(retry_.begin(), retry_.begin() + i);
+    retry.insert(retry.end(), trial_.size(), 1);
+    retry.insert(retry.end(), retry_.begin() + k, retry_.end());
+    std::fill(retry.begin() + (i > kBack ? i - kBack : 0), retry.begin() + i, 1);
+    retry_.swap(retry);
+    last_.Build(path_);
+    return true;
+  }
+
+  int freeCells_;
+  std::vector<Pos> path_;  // path_[k]: the table before steps_[k]
+  std::vector<Step> steps_, trial_, waiting_;
+  std::vector<uint8_t> retry_;  // the moves to try (again)
+  LastIndex last_;
+};
+
+// Two rounds: a second one finds the little the first one opened up.
+std::vector<Mv> Reroute(const Pos& root, std::vector<Mv> moves, int freeCells) {
+  for (Mv m : moves)
+    if (m.src >= kHomeLoc) return moves;  // cards taken back from the foundations: left as found
+  Rerouter r(root, moves, freeCells);
+  bool changed = false;
+  for (int round = 0; round < 2 && r.Pass(); ++round) changed = true;
+  std::vector<Mv> out;
+  if (!changed || !r.Moves(out)) return moves;
+  return out;
 }
 
 }  // namespace
@@ -325,8 +447,7 @@ std::vector<Mv> Shorten(const Pos& root, std::vector<Mv> moves, int freeCells, i
       }
     };
     if (lookahead) shortcuts(1);
-    for (int round = 0; round < 4 && MergePass(root, moves, freeCells); ++round) {
-    }
+    moves = Reroute(root, std::move(moves), freeCells);
     for (int depth = 1; depth <= lookahead; ++depth)
       for (int round = 0; round < 4; ++round) {
         std::vector<Mv> shorter = Pass(root, moves, freeCells, depth);

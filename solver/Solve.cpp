@@ -205,10 +205,11 @@ Result Solve(const Table& table, const Options& options) {
   r.nodes = sr.nodes;
   r.stored = sr.stored;
   if (sr.status == Status::Solved) {
+    const std::vector<engine::Mv> found = sr.moves;  // should the shortening go wrong
     const int lookahead = sr.moves.size() > kLongSolution ? 2 : 0;
     sr.moves = engine::Shorten(root, std::move(sr.moves), options.freeCells, lookahead);
     if (sr.moves.size() > kLongSolution) sr.moves = Resolve(searcher, root, std::move(sr.moves), cfg);
-    if (!Emit(table, sr.moves, options.freeCells, r.moves)) {
+    if (!Emit(table, sr.moves, options.freeCells, r.moves) && !Emit(table, found, options.freeCells, r.moves)) {
       r.status = Status::GaveUp;  // cannot happen: engine and rule checker disagree
       r.moves.clear();
     }

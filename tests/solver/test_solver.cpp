@@ -313,6 +313,24 @@ TEST(Solve, FoundationReturnsCanMatter) {
   EXPECT_TRUE(back);
 }
 
+// With fewer free cells every solution, shortened after the search, still keeps to them.
+TEST(ClassicDeals, FewerFreeCellSolutionsReplay) {
+  int solved = 0;
+  for (int cells : {2, 3}) {
+    for (int n = 1; n <= 60; ++n) {
+      Table t = solver::DealMs(n);
+      solver::Options o;
+      o.freeCells = cells;
+      solver::Result r = solver::Solve(t, o);
+      if (r.status != Status::Solved) continue;
+      ++solved;
+      std::string why;
+      EXPECT_TRUE(Replays(t, r.moves, cells, &why)) << cells << " cells, deal " << n << ": " << why;
+    }
+  }
+  EXPECT_GT(solved, 100);
+}
+
 TEST(ClassicDeals, FirstDealsAllSolve) {
   for (int n = 1; n <= kClassicRange; ++n) {
     Table t = solver::DealMs(n);
