@@ -45,6 +45,9 @@ GameHarness::GameHarness(GameOptions o) {
   for (auto& [key, value] : o.intSettings) app_->engine().prefs().SetInt(key, value);
   for (auto& [key, value] : o.textSettings) app_->engine().prefs().SetString(key, value);
   Utils::Seed(o.seed);
+  // Each harness is a fresh start of the app: no daily game has been started in it yet
+  // (class-wide, so an earlier test's daily game would otherwise carry over).
+  GameControl_kd::startType = 0;
   GameControl_kd::SetFirstDeal(o.deal);
   const bool loaded = app_->engine().LoadSceneNow("kongdang");
   EXPECT_TRUE(loaded) << "the game scene did not load";
