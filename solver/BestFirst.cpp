@@ -40,6 +40,9 @@ inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan, const Weig
   return t;
 }
 
+// What a move adds to the moves made (see Weights::movesOnly).
+inline int MoveCost(Mv m, const Weights& w) { return !w.movesOnly || m.dst < kHomeLoc; }
+
 // A child's heuristic, and its count of cards lying above a lower card of their column (none
 // left: every column is sorted and the game is won).
 struct ChildScore {
@@ -186,15 +189,12 @@ void Searcher::Impl::Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv l
 }
 
 // Rebuilds the position of a queue entry from its parent and stores it as a node.
-uint32_t Searcher::Impl::AddNode(Open o) {
+uint32_t Searcher::Impl::AddNode(Open o, const Weights& w) {
+  Pos next = nodes[o.parent].pos;
+  Apply(next, o.mv);
+  AutoPlayAfter(next, o.mv);
   const auto idx = static_cast<uint32_t>(nodes.size());
-  nodes.push_back(nodes[o.parent]);  // the parent, changed in place: one copy
-  Node& n = nodes.back();
-  n.parent = o.parent;
-  n.mv = o.mv;
-  n.depth = static_cast<uint16_t>(n.depth + 1);
-  Apply(n.pos, o.mv);
-  AutoPlayAfter(n.pos, o.mv);
+  nodes.push_back(Node{next, o.parent, o.mv, static_cast<uint16_t>(nodes[o.parent].depth + MoveCost(o.mv, w))});
   return idx;
 }
 
@@ -259,14 +259,14 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
           return res;
         }
       }
-      I.open.Push(Open{idx, m}, WithJitter(s.h + cfg.w.gWeight * (depth + 1), chash, cfg.w));
+      I.open.Push(Open{idx, m}, WithJitter(s.h + cfg.w.gWeight * (depth + MoveCost(m, cfg.w)), chash, cfg.w));
     }
     Open o;
     if (!I.open.PopBest(o)) {
       res.status = Status::Unsolvable;  // every reachable position was expanded
       break;
     }
-    idx = I.AddNode(o);
+    idx = I.AddNode(o, cfg.w);
   }
   res.stored = I.seen.Count();
   return res;
