@@ -40,6 +40,9 @@ inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan, const Weig
   return t;
 }
 
+// What a move adds to the moves made (see Weights::movesOnly).
+inline int MoveCost(Mv m, const Weights& w) { return !w.movesOnly || m.dst < kHomeLoc; }
+
 // A child's heuristic, and its count of cards lying above a lower card of their column (none
 // left: every column is sorted and the game is won).
 struct ChildScore {
@@ -186,12 +189,12 @@ void Searcher::Impl::Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv l
 }
 
 // Rebuilds the position of a queue entry from its parent and stores it as a node.
-uint32_t Searcher::Impl::AddNode(Open o) {
+uint32_t Searcher::Impl::AddNode(Open o, const Weights& w) {
   Pos next = nodes[o.parent].pos;
   Apply(next, o.mv);
   AutoPlayAfter(next, o.mv);
   const auto idx = static_cast<uint32_t>(nodes.size());
-  nodes.push_back(Node{next, o.parent, o.mv, static_cast<uint16_t>(nodes[o.parent].depth + 1)});
+  nodes.push_back(Node{next, o.parent, o.mv, static_cast<uint16_t>(nodes[o.parent].depth + MoveCost(o.mv, w))});
   return idx;
 }
 
@@ -213,10 +216,6 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   I.nodes.push_back(Node{root, 0, Mv{}, 0});
   Mv moves[kMaxMoves];
   uint32_t idx = 0;  // the position to expand
-  // The node whose columns I.scan holds: a child of it (the search often goes on from the
-  // position it just expanded) differs in the two columns of its move only, when nothing
-  // went home.
-  uint32_t scanned = UINT32_MAX;
   while (true) {
     if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
@@ -226,12 +225,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
     // kept here: behind a function of its own it runs measurably slower.)
     const Pos pos = I.nodes[idx].pos;
     const int depth = I.nodes[idx].depth;
-    const Node& nd = I.nodes[idx];
-    if (idx != 0 && nd.parent == scanned && pos.HomeCount() == I.nodes[scanned].pos.HomeCount())
-      I.scan.Update(pos, cfg.w, nd.mv.src < 8 ? nd.mv.src : -1, nd.mv.dst < 8 ? nd.mv.dst : -1);
-    else
-      I.scan.Build(pos, cfg.w);
-    scanned = idx;
+    I.scan.Refresh(pos, cfg.w);
     const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
     const ParentTerms t = MeasureParent(pos, I.scan, cfg.w);
     for (int i = 0; i < n; ++i) {
@@ -265,14 +259,14 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
           return res;
         }
       }
-      I.open.Push(Open{idx, m}, WithJitter(s.h + cfg.w.gWeight * (depth + 1), chash, cfg.w));
+      I.open.Push(Open{idx, m}, WithJitter(s.h + cfg.w.gWeight * (depth + MoveCost(m, cfg.w)), chash, cfg.w));
     }
     Open o;
     if (!I.open.PopBest(o)) {
       res.status = Status::Unsolvable;  // every reachable position was expanded
       break;
     }
-    idx = I.AddNode(o);
+    idx = I.AddNode(o, cfg.w);
   }
   res.stored = I.seen.Count();
   return res;

@@ -61,6 +61,9 @@ struct Weights {
   int nextDepth2 = 0;   // cards lying above the second next card of each suit
   int noSpace = 0;      // no empty free cell and no empty column
   int buried = 0;       // a column card lying under the column's top ordered run
+  // The moves made count without the foundation moves: every solution has 52 of them, so
+  // counting them only holds back the moves that send cards home.
+  bool movesOnly = false;
   int jitter = 0;       // 0..4: random tie-breaking bits (seeded) to make restarts differ
   uint64_t seed = 0;
 };

@@ -12,60 +12,56 @@ namespace solver::engine {
 class HashSet64 {
  public:
   // Uses only as many slots as `expected` needs, even when a big search grew the table: the
-  // many small searches then stay in the cache.
+  // many small searches then stay in the cache. Clearing wipes the slots the last search
+  // used, a plain fill never bigger than four times what it stored.
   void Reset(size_t expected) {
     size_t want = 1024;
     while (want < expected * 2) want <<= 1;
-    if (used_.size() * 4 < slots_.size()) {
-      for (uint32_t i : used_) slots_[i] = 0;  // never more work than the search that filled them
-    } else {
-      std::fill(slots_.begin(), slots_.end(), 0);
-    }
+    std::fill(slots_.begin(), slots_.begin() + size_, 0);
     if (want > slots_.size()) slots_.assign(want, 0);
-    used_.clear();
     count_ = 0;
-    size_ = want;
-    mask_ = size_ - 1;
+    SetSize(want);
   }
   // True when inserted (was absent).
   bool Insert(uint64_t h) {
     if (!h) h = 1;
     if ((count_ + 1) * 2 > size_) Grow();
-    size_t i = (h * 0x9E3779B97F4A7C15ull) >> shift();
-    i &= mask_;
+    size_t i = (h * 0x9E3779B97F4A7C15ull) >> shift_;
     while (slots_[i]) {
       if (slots_[i] == h) return false;
       i = (i + 1) & mask_;
     }
     slots_[i] = h;
-    used_.push_back(static_cast<uint32_t>(i));
     ++count_;
     return true;
   }
   size_t Count() const { return count_; }
-  size_t Bytes() const { return slots_.capacity() * 8 + used_.capacity() * 4; }
+  size_t Bytes() const { return slots_.capacity() * 8 + keys_.capacity() * 8; }
 
  private:
-  int shift() const { return 64 - std::countr_zero(size_); }
+  void SetSize(size_t n) {
+    size_ = n;
+    mask_ = n - 1;
+    shift_ = 64 - std::countr_zero(n);
+  }
   void Grow() {
-    std::vector<uint64_t> keys;
-    keys.reserve(count_);
-    for (uint32_t i : used_) {
-      keys.push_back(slots_[i]);
-      slots_[i] = 0;
-    }
-    size_ *= 2;
-    if (size_ > slots_.size()) slots_.assign(size_, 0);
-    mask_ = size_ - 1;
-    used_.clear();
+    keys_.clear();
+    for (size_t i = 0; i < size_; ++i)
+      if (slots_[i]) {
+        keys_.push_back(slots_[i]);
+        slots_[i] = 0;
+      }
+    if (size_ * 2 > slots_.size()) slots_.assign(size_ * 2, 0);
+    SetSize(size_ * 2);
     count_ = 0;
-    for (uint64_t h : keys) Insert(h);
+    for (uint64_t h : keys_) Insert(h);
   }
   std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, 0);
-  std::vector<uint32_t> used_;
+  std::vector<uint64_t> keys_;  // kept for Grow
   size_t count_ = 0;
   size_t size_ = 1024;  // slots in use: a power of two, at most slots_.size()
   size_t mask_ = 1023;
+  int shift_ = 54;
 };
 
 // 128-bit keys for the exhaustive search (a collision would need ~2^64 positions).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -102,12 +103,18 @@ struct ColScan {
   uint8_t minSuit[8][4];
   C8 top[8];
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
+  uint8_t minRankAt[8][53];     // minRank of each prefix
+  uint8_t minSuitAt[8][53][4];  // minSuit of each prefix
+  Pos last{};         // the position scanned last
+  int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
 
   // Scans every column of p.
   void Build(const Pos& p, const Weights& w);
-  // Scans again only columns c1 and c2 (-1: none) of p, whose other columns and foundations
-  // are those of the position scanned last.
-  void Update(const Pos& p, const Weights& w, int c1, int c2);
+  // Scans p, again only for the cards that differ from the position scanned last: the
+  // positions a search expands one after the other are mostly close kin (a child, a sibling),
+  // alike in all but a few columns, and a column that lost or gained a few cards on top keeps
+  // the scan of the cards below.
+  void Refresh(const Pos& p, const Weights& w);
   // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
   ColVal Prefix(int c, int q, const Weights& w) const;
   // Column c (length l) with k cards, an ordered run, added on top.
@@ -119,10 +126,10 @@ struct ColScan {
   template <bool kSuit>
   void ScanColumns(const Pos& p);
   template <bool kSuit>
-  void ScanColumn(const Pos& p, int c, int o);
+  void ScanColumn(const Pos& p, int c, int o, int from = 0);
   void MeasureRuns(const Pos& p, int c, int o);
   template <bool kSuit>
-  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const;
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const;
 };
 
 // The column's heuristic part from a prefix a of q cards whose top ordered run is run long.
@@ -137,6 +144,55 @@ inline void ColScan::Build(const Pos& p, const Weights& w) {
   MarkNextCards(p);
   if (w.blockedSuit | w.nextDepth2) ScanColumns<true>(p);
   else ScanColumns<false>(p);
+  last = p;
+  scanned = (w.blockedSuit | w.nextDepth2) ? 2 : 1;
+}
+
+// How many of the first n cards at a and b are the same (both lie in a Pos's card array: the
+// words read past the column end stay inside the Pos).
+inline int CommonStart(const C8* a, const C8* b, int n) {
+  for (int i = 0; i < n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (const uint64_t d = x ^ y) return std::min(n, i + std::countr_zero(d) / 8);
+  }
+  return n;
+}
+
+inline void ColScan::Refresh(const Pos& p, const Weights& w) {
+  const bool suit = (w.blockedSuit | w.nextDepth2) != 0;
+  if (scanned != (suit ? 2 : 1)) {
+    Build(p, w);
+    return;
+  }
+  // Cards whose standing as one of the next two of their suit changed with the foundations.
+  uint64_t stale = 0;
+  for (int su = 0; su < 4; ++su) {
+    if (p.home[su] == last.home[su]) continue;
+    for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2})
+      if (r <= 13) stale |= 1ull << MakeC8(su, r);
+  }
+  if (stale) MarkNextCards(p);
+  int o = 0, lo = 0;
+  for (int c = 0; c < 8; ++c) {
+    const int l = p.len[c], ll = len[c];
+    int from = CommonStart(p.card + o, last.card + lo, std::min(l, ll));
+    if (stale)
+      for (int i = 0; i < from; ++i)
+        if ((stale >> p.card[o + i]) & 1) {
+          from = i;
+          break;
+        }
+    if (from < l || l != ll) {
+      if (suit) ScanColumn<true>(p, c, o, from);
+      else ScanColumn<false>(p, c, o, from);
+      MeasureRuns(p, c, o);
+    }
+    o += l;
+    lo += ll;
+  }
+  last = p;
 }
 
 // The next two cards of each suit to go home, whose depth in their column counts.
@@ -158,31 +214,28 @@ inline void ColScan::ScanColumns(const Pos& p) {
   }
 }
 
-inline void ColScan::Update(const Pos& p, const Weights& w, int c1, int c2) {
-  for (int c : {c1, c2}) {
-    if (c < 0) continue;
-    const int o = p.Start(c);
-    if (w.blockedSuit | w.nextDepth2) ScanColumn<true>(p, c, o);
-    else ScanColumn<false>(p, c, o);
-    MeasureRuns(p, c, o);
-  }
-}
-
-// The prefix sums of column c (its cards from p.card[o]), and its lowest ranks.
+// The prefix sums of column c (its cards from p.card[o]), and its lowest ranks; the prefixes up
+// to `from` cards are kept from the column scanned before.
 template <bool kSuit>
-inline void ColScan::ScanColumn(const Pos& p, int c, int o) {
-  uint64_t* e = acc[c];
-  uint64_t a = 0;
-  *e++ = 0;
-  int mr = 14;
-  uint8_t ms[4] = {14, 14, 14, 14};
+inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
+  if (from == 0) {
+    acc[c][0] = 0;
+    minRankAt[c][0] = 14;
+    std::memset(minSuitAt[c][0], 14, 4);
+  }
+  uint64_t a = acc[c][from];
+  int mr = minRankAt[c][from];
+  uint32_t ms;  // minSuit, a byte per suit, kept in a register
+  std::memcpy(&ms, minSuitAt[c][from], 4);
   const int l = p.len[c];
-  for (int i = 0; i < l; ++i) {
+  for (int i = from; i < l; ++i) {
     a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
-    *e++ = a;
+    acc[c][i + 1] = a;
+    minRankAt[c][i + 1] = static_cast<uint8_t>(mr);
+    std::memcpy(minSuitAt[c][i + 1], &ms, 4);
   }
   minRank[c] = static_cast<uint8_t>(mr);
-  std::memcpy(minSuit[c], ms, 4);
+  std::memcpy(minSuit[c], &ms, 4);
 }
 
 // Column c's length, top card and the two ordered runs at its top.
@@ -196,19 +249,22 @@ inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
 
 // One card on top of a prefix in state (a, mr, ms) at index i.
 template <bool kSuit>
-inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint8_t* ms) const {
+inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const {
   const int r = Rank(x);
   a += static_cast<uint64_t>(r > mr) << kBlocked;
   mr = std::min(mr, r);
+  // A next card of its suit counts once and adds its index; so does the one after, with the
+  // suit terms.
+  static constexpr uint64_t kCount[3] = {0, 1ull << kCnt, kSuit ? 1ull << kCnt2 : 0};
+  static constexpr uint64_t kIndex[3] = {0, 1ull << kSum, kSuit ? 1ull << kSum2 : 0};
   const unsigned k = cls[x];
-  const uint64_t n1 = k == 1;
-  a += (n1 << kCnt) + ((n1 * i) << kSum);
+  a += kCount[k] + static_cast<uint64_t>(i) * kIndex[k];
   if (kSuit) {
     const int su = Suit(x);
-    a += static_cast<uint64_t>(r > ms[su]) << kBsuit;
-    ms[su] = static_cast<uint8_t>(std::min<int>(ms[su], r));
-    const uint64_t n2 = k == 2;
-    a += (n2 << kCnt2) + ((n2 * i) << kSum2);
+    const int sh = 8 * su;
+    const int low = static_cast<int>((ms >> sh) & 0xff);
+    a += static_cast<uint64_t>(r > low) << kBsuit;
+    if (r < low) ms = (ms & ~(0xffu << sh)) | static_cast<uint32_t>(r) << sh;
   }
   return a;
 }
@@ -223,8 +279,8 @@ inline ColVal ColScan::Prefix(int c, int q, const Weights& w) const {
 inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weights& w) const {
   uint64_t a = acc[c][l];
   int mr = minRank[c];
-  uint8_t ms[4];
-  std::memcpy(ms, minSuit[c], 4);
+  uint32_t ms;
+  std::memcpy(&ms, minSuit[c], 4);
   if (w.blockedSuit | w.nextDepth2)
     for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
   else

@@ -25,31 +25,48 @@ struct Open {
   Mv mv;
 };
 
-// The best-first queue: one bucket per priority, the lowest taken first.
+// The best-first queue: one last-in-first-out list per priority, the lowest taken first. The
+// entries of all lists lie in one array, in the order they were queued, each linking to the one
+// queued before it at its priority: queuing writes to the array's end only, and clearing touches
+// only the priorities used.
 class OpenQueue {
  public:
   void Clear() {
-    for (auto& b : buckets_) b.clear();
-    minBucket_ = 0;
+    for (int b = minBucket_; b <= maxBucket_; ++b) head_[b] = kNone;
+    entries_.clear();
+    minBucket_ = INT32_MAX;
+    maxBucket_ = -1;
   }
   void Push(Open o, int prio) {
     if (prio < 0) prio = 0;
-    if (static_cast<size_t>(prio) >= buckets_.size()) buckets_.resize(prio + 64);
-    buckets_[prio].push_back(o);
+    if (static_cast<size_t>(prio) >= head_.size()) head_.resize(prio + 64, kNone);
+    const auto i = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(Entry{o, head_[prio]});
+    head_[prio] = i;
     if (prio < minBucket_) minBucket_ = prio;
+    if (prio > maxBucket_) maxBucket_ = prio;
   }
   // False when the queue is empty.
   bool PopBest(Open& o) {
-    while (minBucket_ < static_cast<int>(buckets_.size()) && buckets_[minBucket_].empty()) ++minBucket_;
-    if (minBucket_ >= static_cast<int>(buckets_.size())) return false;
-    o = buckets_[minBucket_].back();
-    buckets_[minBucket_].pop_back();
+    while (minBucket_ <= maxBucket_ && head_[minBucket_] == kNone) ++minBucket_;
+    if (minBucket_ > maxBucket_) return false;
+    const Entry& e = entries_[head_[minBucket_]];
+    head_[minBucket_] = e.next;
+    o = e.open;
     return true;
   }
+  size_t Bytes() const { return entries_.capacity() * sizeof(Entry) + head_.capacity() * sizeof(uint32_t); }
 
  private:
-  std::vector<std::vector<Open>> buckets_;
-  int minBucket_ = 0;
+  static constexpr uint32_t kNone = UINT32_MAX;
+  struct Entry {
+    Open open;
+    uint32_t next;  // the entry queued before it at the same priority
+  };
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> head_;  // per priority: its latest entry
+  int minBucket_ = INT32_MAX;   // no entry lies below it
+  int maxBucket_ = -1;          // nor above this one
 };
 
 struct Searcher::Impl {
@@ -60,7 +77,7 @@ struct Searcher::Impl {
   ColScan scan;
 
   // Steps of the best-first search (BestFirst.cpp).
-  uint32_t AddNode(Open o);
+  uint32_t AddNode(Open o, const Weights& w);
   void Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv last, Pos* sorted);
   std::vector<Mv> Reconstruct(const Pos& root, uint32_t idx, const Mv* last) const;
 };

@@ -12,9 +12,7 @@ void Searcher::Release() {
 }
 
 size_t Searcher::MemoryBytes() const {
-  size_t b = impl_->nodes.capacity() * sizeof(Node) + impl_->seen.Bytes() + impl_->seen128.Bytes();
-  // (The open lists are left out: walking them costs more than it tells.)
-  return b;
+  return impl_->nodes.capacity() * sizeof(Node) + impl_->open.Bytes() + impl_->seen.Bytes() + impl_->seen128.Bytes();
 }
 
 }  // namespace solver::engine

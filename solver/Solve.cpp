@@ -76,10 +76,11 @@ struct Stage {
   Kind kind = Kind::BestFirst;
 };
 const Stage kStages[] = {
-    // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried
-    // First a short try that weighs the moves made more: most deals fall to it within a few
-    // hundred positions, with solutions about two moves shorter than the next stage's.
-    {{15, 3, 12, 16, 4, 6, 2, 1, 17, 7}, 300, true},
+    // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried movesOnly
+    // First a short try that weighs the moves made more (foundation moves left out): most deals
+    // fall to it within a few hundred positions, with solutions about two moves shorter than
+    // the next stage's.
+    {{20, 4, 22, 28, 8, 12, 4, 2, 18, 14, true}, 350, true},
     // The deals the first try misses: one long search that counts free cells and empty columns
     // far above the cards still to go home solves nearly all of them within 20000 positions, in
     // fewer positions and with shorter solutions than short restarts with other weights or seeds.
