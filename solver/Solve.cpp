@@ -130,7 +130,6 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
   return sr;
 }
 
-// Looking ahead for shortcuts costs more than the search of a typical deal and gains it almost
 // A long solution again from positions along it: a quick best-first search from there often
 // finds a shorter way to the end than the one the deep stages took.
 std::vector<engine::Mv> Resolve(engine::Searcher& searcher, const engine::Pos& root, std::vector<engine::Mv> moves,
