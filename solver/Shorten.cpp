@@ -120,30 +120,7 @@ bool Match(const Pos& want, const Pos& have, Renaming& r) {
 }
 
 // The hash of p after m, without building it: a move changes what lies under one card only.
-uint64_t ChildHash(const Pos& p, const int* start, Mv m) {
-  C8 x;
-  int under;
-  if (m.src < kCellLoc) {
-    const int l = p.len[m.src];
-    x = p.card[start[m.src] + l - m.count];
-    under = UnderAt(p, start[m.src], l - m.count);
-  } else if (m.src < kHomeLoc) {
-    x = p.cell[m.src - kCellLoc];
-    under = kUnderCell;
-  } else {
-    x = MakeC8(m.src - kHomeLoc, p.home[m.src - kHomeLoc]);
-    under = kUnderHome;
-  }
-  int now;
-  if (m.dst < kCellLoc) now = p.len[m.dst] ? p.card[start[m.dst] + p.len[m.dst] - 1] : kUnderBottom;
-  else if (m.dst < kHomeLoc) now = kUnderCell;
-  else now = kUnderHome;
-  return p.hash ^ Z(x, under) ^ Z(x, now);
-}
-
-void Starts(const Pos& p, int* start) {
-  for (int c = 0, s = 0; c < 8; ++c) start[c] = s, s += p.len[c];
-}
+uint64_t ChildHash(const Pos& p, Mv m) { return p.hash ^ MoveHashDelta(p, m, kZ.z); }
 
 // One pass over the solution; `lookahead` 1 or 2 moves. Returns the shorter move list.
 std::vector<Mv> Pass(const Pos& root, const std::vector<Mv>& moves, int freeCells, int lookahead) {
@@ -163,7 +140,6 @@ std::vector<Mv> Pass(const Pos& root, const std::vector<Mv>& moves, int freeCell
   Pos cur = root;
   Renaming ren;
   Mv buf[kMaxMoves], buf2[kMaxMoves];
-  int start[8], start2[8];
   int i = 0;
   while (i < n) {
     // The position itself comes back later: skip the loop.
@@ -178,20 +154,18 @@ std::vector<Mv> Pass(const Pos& root, const std::vector<Mv>& moves, int freeCell
     // A move (or two) that reaches a later position than the solution's own moves do.
     int bestJ = i + 1, bestLen = 1;
     Mv best[2] = {ren.Of(moves[i]), {}};
-    Starts(cur, start);
     const int k = GenMoves(cur, freeCells, buf, false, nullptr, true);
     for (int a = 0; a < k; ++a) {
-      const int j = last.Find(ChildHash(cur, start, buf[a]));
+      const int j = last.Find(ChildHash(cur, buf[a]));
       if (j > bestJ) bestJ = j, bestLen = 1, best[0] = buf[a];
     }
     if (lookahead >= 2) {
       for (int a = 0; a < k; ++a) {
         Pos mid = cur;
         Apply(mid, buf[a]);
-        Starts(mid, start2);
         const int k2 = GenMoves(mid, freeCells, buf2, false, nullptr, true);
         for (int b = 0; b < k2; ++b) {
-          const int j = last.Find(ChildHash(mid, start2, buf2[b]));
+          const int j = last.Find(ChildHash(mid, buf2[b]));
           if (j - 2 > bestJ - bestLen) bestJ = j, bestLen = 2, best[0] = buf[a], best[1] = buf2[b];
         }
       }
