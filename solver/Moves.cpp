@@ -9,26 +9,37 @@
 namespace solver::engine {
 namespace {
 
-// What the kinds of move need to know about the position, gathered once.
+// What the kinds of move need to know about the position, gathered once. The card masks
+// (bit c for card c) turn "can this card go on at once?" into one test.
 struct Survey {
   int start[8], run[8];
   int emptyCols = 0, firstEmpty = -1;
   int emptyCells = 0, firstFreeCell = -1;
-  int limit = 0;        // cards that can move as one run
-  int8_t topOwner[64];  // the column a card tops, -1 when it tops none
+  int limit = 0;          // cards that can move as one run
+  uint64_t nextHome = 0;  // the next card of each suit to go home
+  uint64_t fitsTop = 0;   // the cards that fit on a column top (one rank lower, other colour)
+  int8_t topOwner[64];    // the column a card tops, -1 when it tops none
 };
 
 Survey SurveyOf(const Pos& p, int freeCells, const uint8_t* runs) {
   Survey v;
+  std::memset(v.topOwner, -1, sizeof v.topOwner);
   int s = 0;
   for (int c = 0; c < 8; ++c) {
+    const int l = p.len[c];
     v.start[c] = s;
-    v.run[c] = runs ? runs[c] : RunLen(p, s, p.len[c]);
-    if (!p.len[c]) {
+    v.run[c] = runs ? runs[c] : RunLen(p, s, l);
+    if (l) {
+      const C8 t = p.card[s + l - 1];
+      v.topOwner[t] = static_cast<int8_t>(c);
+      // The two cards one rank lower of the other colour: suits 0-1 under a black card,
+      // 2-3 under a red one (an Ace's bits fall below every card).
+      v.fitsTop |= 3ull << ((t & ~3) - 4 + (Colour(t) ? 0 : 2));
+    } else {
       ++v.emptyCols;
       if (v.firstEmpty < 0) v.firstEmpty = c;
     }
-    s += p.len[c];
+    s += l;
   }
   int occupied = 0;
   for (int j = 0; j < 4; ++j) {
@@ -37,11 +48,12 @@ Survey SurveyOf(const Pos& p, int freeCells, const uint8_t* runs) {
   }
   v.emptyCells = freeCells > occupied ? freeCells - occupied : 0;
   v.limit = 1 + v.emptyCells + v.emptyCols;
-  std::memset(v.topOwner, -1, sizeof v.topOwner);
-  for (int b = 0; b < 8; ++b)
-    if (p.len[b]) v.topOwner[p.card[v.start[b] + p.len[b] - 1]] = static_cast<int8_t>(b);
+  for (int su = 0; su < 4; ++su)
+    if (p.home[su] < 13) v.nextHome |= 1ull << MakeC8(su, p.home[su] + 1);
   return v;
 }
+
+inline bool Has(uint64_t mask, C8 x) { return (mask >> x) & 1; }
 
 struct MoveList {
   Mv* out;
@@ -54,21 +66,16 @@ struct MoveList {
 // To the foundations (the safe ones were played already).
 void AddHomeMoves(const Pos& p, const Survey& v, MoveList& list) {
   for (int j = 0; j < 4; ++j)
-    if (p.cell[j] && p.home[Suit(p.cell[j])] == Rank(p.cell[j]) - 1)
-      list.Add(kCellLoc + j, kHomeLoc + Suit(p.cell[j]), 1);
+    if (p.cell[j] && Has(v.nextHome, p.cell[j])) list.Add(kCellLoc + j, kHomeLoc + Suit(p.cell[j]), 1);
   for (int c = 0; c < 8; ++c)
     if (p.len[c]) {
       const C8 x = p.card[v.start[c] + p.len[c] - 1];
-      if (p.home[Suit(x)] == Rank(x) - 1) list.Add(c, kHomeLoc + Suit(x), 1);
+      if (Has(v.nextHome, x)) list.Add(c, kHomeLoc + Suit(x), 1);
     }
 }
 
 // The card can go on at once: home, or onto a column top.
-inline bool MovesOn(const Pos& p, const Survey& v, C8 y) {
-  if (p.home[Suit(y)] == Rank(y) - 1) return true;
-  const int o = Colour(y) ? 0 : 2;
-  return v.topOwner[MakeC8(o, Rank(y) + 1)] >= 0 || v.topOwner[MakeC8(o + 1, Rank(y) + 1)] >= 0;
-}
+inline bool MovesOn(const Survey& v, C8 y) { return Has(v.nextHome | v.fitsTop, y); }
 
 // Runs onto non-empty columns: for each card of a movable run, the (at most two) columns
 // topped by a card of the other colour one rank higher; then free-cell cards the same way.
@@ -78,21 +85,20 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
     const int l = p.len[a];
     if (!l) continue;
     const int maxK = std::min(v.run[a], v.limit);
+    const C8* top = p.card + v.start[a] + l - 1;
     for (int k = 1; k <= maxK; ++k) {
-      const C8 x = p.card[v.start[a] + l - k];
-      const int r = Rank(x);
-      if (r == 13) continue;
+      const C8 x = top[1 - k];
+      if (!Has(v.fitsTop, x)) continue;
+      if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
-      const int b1 = v.topOwner[MakeC8(o, r + 1)], b2 = v.topOwner[MakeC8(o + 1, r + 1)];
-      if ((b1 & b2) < 0) continue;  // neither
-      if (prune && k < v.run[a] && !MovesOn(p, v, p.card[v.start[a] + l - k - 1])) continue;
+      const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
       if (b1 >= 0) list.Add(a, b1, k);
       if (b2 >= 0) list.Add(a, b2, k);
     }
   }
   for (int j = 0; j < 4; ++j) {
     const C8 x = p.cell[j];
-    if (!x || Rank(x) == 13) continue;
+    if (!x || !Has(v.fitsTop, x)) continue;
     const int o = Colour(x) ? 0 : 2;
     const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
     if (b1 >= 0) list.Add(kCellLoc + j, b1, 1);
@@ -121,20 +127,13 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c];
     if (!l) continue;
-    if (pruneCells && l >= 2) {
-      const C8 x = p.card[v.start[c] + l - 1], y = p.card[v.start[c] + l - 2];
-      // Breaking an ordered run into a free cell only pays when the uncovered card can
-      // move on at once (home or onto another column).
-      if (Stacks(y, x) && p.home[Suit(y)] != Rank(y) - 1 && v.topOwner[MakeC8(Colour(y) ? 0 : 2, Rank(y) + 1)] < 0 &&
-          v.topOwner[MakeC8(Colour(y) ? 1 : 3, Rank(y) + 1)] < 0)
-        continue;
-    }
     if (pruneCells) {
       const C8 x = p.card[v.start[c] + l - 1];
-      if (p.home[Suit(x)] == Rank(x) - 1) continue;
-      if (Rank(x) < 13 && (v.topOwner[MakeC8(Colour(x) ? 0 : 2, Rank(x) + 1)] >= 0 ||
-                           v.topOwner[MakeC8(Colour(x) ? 1 : 3, Rank(x) + 1)] >= 0))
-        continue;
+      // A card that can go home or onto another column goes there rather than to a cell;
+      // breaking an ordered run into a free cell only pays when the uncovered card can move
+      // on at once.
+      if (MovesOn(v, x)) continue;
+      if (v.run[c] >= 2 && !MovesOn(v, p.card[v.start[c] + l - 2])) continue;
     }
     list.Add(c, kCellLoc + v.firstFreeCell, 1);
   }
