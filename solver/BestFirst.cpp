@@ -152,6 +152,7 @@ inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
       if (p.len[c] && Rank(p.card[st + p.len[c] - 1]) < bestRank) bestRank = Rank(p.card[st + p.len[c] - 1]), best = c;
       st += p.len[c];
     }
+    if (best < 0) break;  // cannot happen: a card not home lies on a column or in a cell
     const C8 x = best < 8 ? p.card[p.Start(best) + p.len[best] - 1] : p.cell[best - kCellLoc];
     assert(p.home[Suit(x)] == Rank(x) - 1);
     const Mv m{static_cast<uint8_t>(best), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};

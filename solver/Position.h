@@ -150,17 +150,30 @@ inline bool SafeHome(const Pos& p, C8 x) {
   return p.home[o] >= r - 1 && p.home[o + 1] >= r - 1;
 }
 
+// The cards SafeHome accepts, as a mask (bit c for card c): one test per card looked at.
+inline uint64_t SafeMask(const Pos& p) {
+  uint64_t m = 0;
+  for (int s = 0; s < 4; ++s) {
+    const int r = p.home[s] + 1;
+    const int o = s < 2 ? 2 : 0;  // the suits of the other colour
+    if (r <= 2 || (r <= 13 && p.home[o] >= r - 1 && p.home[o + 1] >= r - 1)) m |= 1ull << MakeC8(s, r);
+  }
+  return m;
+}
+
 // Plays every safe card home; records the moves when `out` is given.
 inline void AutoPlay(Pos& p, std::vector<Mv>* out) {
+  uint64_t safe = SafeMask(p);
   bool again = true;
   while (again) {
     again = false;
     for (int j = 0; j < 4; ++j) {
       const C8 x = p.cell[j];
-      if (x && SafeHome(p, x)) {
+      if ((safe >> x) & 1) {  // never bit 0: no card is 0
         Mv m{static_cast<uint8_t>(kCellLoc + j), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
         Apply(p, m);
         if (out) out->push_back(m);
+        safe = SafeMask(p);
         again = true;
       }
     }
@@ -169,10 +182,11 @@ inline void AutoPlay(Pos& p, std::vector<Mv>* out) {
       const int l = p.len[c];
       if (l) {
         const C8 x = p.card[s + l - 1];
-        if (SafeHome(p, x)) {
+        if ((safe >> x) & 1) {
           Mv m{static_cast<uint8_t>(c), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
           Apply(p, m);
           if (out) out->push_back(m);
+          safe = SafeMask(p);
           again = true;
           s += l - 1;
           continue;
