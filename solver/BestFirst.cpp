@@ -22,12 +22,12 @@ struct ParentTerms {
   int cells = 0, emptyCols = 0, homeCount = 0;
 };
 
-inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan, const Weights& w) {
+inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan) {
   ParentTerms t;
   int o = 0;
   for (int c = 0; c < 8; ++c) {
     t.start[c] = o;
-    const ColVal cv = scan.Prefix(c, pos.len[c], w);
+    const ColVal cv = scan.whole[c];
     t.colValue[c] = cv.value;
     t.colBlocked[c] = cv.blocked;
     t.valueSum += cv.value;
@@ -228,7 +228,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
     const int depth = I.nodes[idx].depth;
     I.scan.Refresh(pos, cfg.w);
     const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
-    const ParentTerms t = MeasureParent(pos, I.scan, cfg.w);
+    const ParentTerms t = MeasureParent(pos, I.scan);
     for (int i = 0; i < n; ++i) {
       const Mv m = moves[i];
       ChildScore s;

@@ -105,8 +105,11 @@ struct ColScan {
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
   uint8_t minRankAt[8][53];     // minRank of each prefix
   uint8_t minSuitAt[8][53][4];  // minSuit of each prefix
+  uint8_t runAt[8][53];         // length of the ordered run on top of each prefix
+  ColVal whole[8];              // each whole column's part, under the weights below
   Pos last{};         // the position scanned last
   int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
+  int weights[5] = {};  // the column weights `whole` was computed with
 
   // Scans every column of p.
   void Build(const Pos& p, const Weights& w);
@@ -128,6 +131,8 @@ struct ColScan {
   template <bool kSuit>
   void ScanColumn(const Pos& p, int c, int o, int from = 0);
   void MeasureRuns(const Pos& p, int c, int o);
+  // Sets `whole` for new column weights; false when they are the ones it holds already.
+  bool TakeWeights(const Weights& w);
   template <bool kSuit>
   uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const;
 };
@@ -140,12 +145,21 @@ inline int ColScan::Value(uint64_t a, int q, int run, const Weights& w) {
   return v;
 }
 
+inline bool ColScan::TakeWeights(const Weights& w) {
+  const int now[5] = {w.blocked, w.nextDepth, w.buried, w.blockedSuit, w.nextDepth2};
+  if (std::memcmp(now, weights, sizeof now) == 0) return false;
+  std::memcpy(weights, now, sizeof now);
+  return true;
+}
+
 inline void ColScan::Build(const Pos& p, const Weights& w) {
   MarkNextCards(p);
   if (w.blockedSuit | w.nextDepth2) ScanColumns<true>(p);
   else ScanColumns<false>(p);
   last = p;
   scanned = (w.blockedSuit | w.nextDepth2) ? 2 : 1;
+  TakeWeights(w);
+  for (int c = 0; c < 8; ++c) whole[c] = Prefix(c, len[c], w);
 }
 
 // How many of the first n cards at a and b are the same (both lie in a Pos's card array: the
@@ -188,11 +202,15 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w) {
       if (suit) ScanColumn<true>(p, c, o, from);
       else ScanColumn<false>(p, c, o, from);
       MeasureRuns(p, c, o);
+      whole[c] = Prefix(c, l, w);
     }
     o += l;
     lo += ll;
   }
   last = p;
+  // Another search with other weights: the kept columns need their values again.
+  if (TakeWeights(w))
+    for (int c = 0; c < 8; ++c) whole[c] = Prefix(c, len[c], w);
 }
 
 // The next two cards of each suit to go home, whose depth in their column counts.
@@ -222,17 +240,22 @@ inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
     acc[c][0] = 0;
     minRankAt[c][0] = 14;
     std::memset(minSuitAt[c][0], 14, 4);
+    runAt[c][0] = 0;
   }
   uint64_t a = acc[c][from];
   int mr = minRankAt[c][from];
   uint32_t ms;  // minSuit, a byte per suit, kept in a register
   std::memcpy(&ms, minSuitAt[c][from], 4);
+  int run = runAt[c][from];
   const int l = p.len[c];
   for (int i = from; i < l; ++i) {
-    a = Step<kSuit>(a, p.card[o + i], i, mr, ms);
+    const C8 x = p.card[o + i];
+    a = Step<kSuit>(a, x, i, mr, ms);
+    run = (i && Stacks(p.card[o + i - 1], x)) ? run + 1 : 1;
     acc[c][i + 1] = a;
     minRankAt[c][i + 1] = static_cast<uint8_t>(mr);
     std::memcpy(minSuitAt[c][i + 1], &ms, 4);
+    runAt[c][i + 1] = static_cast<uint8_t>(run);
   }
   minRank[c] = static_cast<uint8_t>(mr);
   std::memcpy(minSuit[c], &ms, 4);
@@ -243,8 +266,8 @@ inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
   const int l = p.len[c];
   len[c] = static_cast<uint8_t>(l);
   top[c] = l ? p.card[o + l - 1] : 0;
-  runTop[c] = static_cast<uint8_t>(RunLen(p, o, l));
-  runBelow[c] = static_cast<uint8_t>(RunLen(p, o, l - runTop[c]));
+  runTop[c] = runAt[c][l];
+  runBelow[c] = runAt[c][l - runTop[c]];
 }
 
 // One card on top of a prefix in state (a, mr, ms) at index i.
