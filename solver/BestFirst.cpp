@@ -100,27 +100,25 @@ inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t, co
   return s;
 }
 
-// One card went home and nothing followed: besides the source column, only the columns
-// holding the next two cards of that suit change their heuristic part.
-inline ChildScore ScoreAfterOneHome(const Pos& child, Mv m, const ParentTerms& t, const Config& cfg) {
-  const int su = m.dst - kHomeLoc;
-  const C8 n1 = child.home[su] < 13 ? MakeC8(su, child.home[su] + 1) : 0;
-  const C8 n2 = child.home[su] < 12 ? MakeC8(su, child.home[su] + 2) : 0;
-  bool redo[8] = {};
-  if (m.src < 8) redo[m.src] = true;
-  int o = 0;
-  for (int c = 0; c < 8; ++c) {
-    for (int j = 0; j < child.len[c]; ++j) {
-      const C8 x = child.card[o + j];
-      if (x == n1 || x == n2) redo[c] = true;
-    }
-    o += child.len[c];
+// A child built in full (the move sent cards home or uncovered a safe one). Only moves and
+// automatic foundation moves changed it, all at column tops: a column of the parent's length
+// holds the parent's cards, and keeps its heuristic part unless it holds a card that became,
+// or stopped being, one of the next two of its suit.
+inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const ParentTerms& t, const ColScan& scan,
+                                  const Config& cfg) {
+  bool redo[8];
+  for (int c = 0; c < 8; ++c) redo[c] = child.len[c] != parent.len[c];
+  for (int su = 0; su < 4; ++su) {
+    if (child.home[su] == parent.home[su]) continue;
+    // (A card that is home or in a cell marks a column for nothing.)
+    for (int r : {parent.home[su] + 1, parent.home[su] + 2, child.home[su] + 1, child.home[su] + 2})
+      if (r <= 13) redo[scan.colOf[MakeC8(su, r)]] = true;
   }
   int cells = 0, empty = 0;
   for (int j = 0; j < 4; ++j) cells += child.cell[j] != 0;
   for (int c = 0; c < 8; ++c) empty += child.len[c] == 0;
-  ChildScore s{GlobalEvalCounts(t.homeCount + 1, cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
-  o = 0;
+  ChildScore s{GlobalEvalCounts(child.HomeCount(), cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
+  int o = 0;
   for (int c = 0; c < 8; ++c) {
     if (redo[c]) {
       const ColVal cv = ColEval(child, o, child.len[c], cfg.w);
@@ -129,14 +127,6 @@ inline ChildScore ScoreAfterOneHome(const Pos& child, Mv m, const ParentTerms& t
     }
     o += child.len[c];
   }
-  return s;
-}
-
-// A child built in full (the move sent cards home or uncovered a safe one).
-inline ChildScore ScoreBuiltChild(const Pos& child, Mv m, const ParentTerms& t, const Config& cfg) {
-  if (m.dst >= kHomeLoc && child.HomeCount() == t.homeCount + 1) return ScoreAfterOneHome(child, m, t, cfg);
-  ChildScore s;
-  s.h = Eval(child, cfg.w, cfg.freeCells, &s.blocked);
   return s;
 }
 
@@ -254,7 +244,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
           I.Won(res, root0, idx, m, nullptr);
           return res;
         }
-        s = ScoreBuiltChild(child, m, t, cfg);
+        s = ScoreBuiltChild(child, pos, t, I.scan, cfg);
         if (s.blocked == 0) {
           I.Won(res, root0, idx, m, &child);
           return res;

@@ -107,6 +107,7 @@ struct ColScan {
   uint8_t minSuitAt[8][53][4];  // minSuit of each prefix
   uint8_t runAt[8][53];         // length of the ordered run on top of each prefix
   ColVal whole[8];              // each whole column's part, under the weights below
+  uint8_t colOf[64] = {};       // the column of each card in a column (others: any column)
   Pos last{};         // the position scanned last
   int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
   int weights[5] = {};  // the column weights `whole` was computed with
@@ -250,6 +251,7 @@ inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
   const int l = p.len[c];
   for (int i = from; i < l; ++i) {
     const C8 x = p.card[o + i];
+    colOf[x] = static_cast<uint8_t>(c);
     a = Step<kSuit>(a, x, i, mr, ms);
     run = (i && Stacks(p.card[o + i - 1], x)) ? run + 1 : 1;
     acc[c][i + 1] = a;
