@@ -207,6 +207,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   I.nodes.push_back(Node{root, 0, Mv{}, 0});
   Mv moves[kMaxMoves];
   uint32_t idx = 0;  // the position to expand
+  bool child = false;  // it is a child of the position expanded before
   while (true) {
     if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
@@ -216,7 +217,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
     // kept here: behind a function of its own it runs measurably slower.)
     const Pos pos = I.nodes[idx].pos;
     const int depth = I.nodes[idx].depth;
-    I.scan.Refresh(pos, cfg.w);
+    I.scan.Refresh(pos, cfg.w, child);
     const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
     const ParentTerms t = MeasureParent(pos, I.scan);
     for (int i = 0; i < n; ++i) {
@@ -257,6 +258,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
       res.status = Status::Unsolvable;  // every reachable position was expanded
       break;
     }
+    child = o.parent == idx;
     idx = I.AddNode(o, cfg.w);
   }
   res.stored = I.seen.Count();

@@ -108,6 +108,7 @@ struct ColScan {
   uint8_t runAt[8][53];         // length of the ordered run on top of each prefix
   ColVal whole[8];              // each whole column's part, under the weights below
   uint8_t colOf[64] = {};       // the column of each card in a column (others: any column)
+  uint8_t indexOf[64] = {};     // and its place there, from the bottom
   Pos last{};         // the position scanned last
   int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
   int weights[5] = {};  // the column weights `whole` was computed with
@@ -118,7 +119,10 @@ struct ColScan {
   // positions a search expands one after the other are mostly close kin (a child, a sibling),
   // alike in all but a few columns, and a column that lost or gained a few cards on top keeps
   // the scan of the cards below.
-  void Refresh(const Pos& p, const Weights& w);
+  // With `child`, p is the position scanned last after one move and the automatic foundation
+  // moves that followed: all of them take or put cards on column tops, so each column keeps
+  // the shorter of its two lengths in common with it.
+  void Refresh(const Pos& p, const Weights& w, bool child = false);
   // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
   ColVal Prefix(int c, int q, const Weights& w) const;
   // Column c (length l) with k cards, an ordered run, added on top.
@@ -175,38 +179,45 @@ inline int CommonStart(const C8* a, const C8* b, int n) {
   return n;
 }
 
-inline void ColScan::Refresh(const Pos& p, const Weights& w) {
+inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
   const bool suit = (w.blockedSuit | w.nextDepth2) != 0;
   if (scanned != (suit ? 2 : 1)) {
     Build(p, w);
     return;
   }
-  // Cards whose standing as one of the next two of their suit changed with the foundations.
-  uint64_t stale = 0;
-  for (int su = 0; su < 4; ++su) {
-    if (p.home[su] == last.home[su]) continue;
-    for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2})
-      if (r <= 13) stale |= 1ull << MakeC8(su, r);
-  }
-  if (stale) MarkNextCards(p);
+  // The cards each column shares with the one scanned last, from the bottom.
+  int start[8], from[8];
   int o = 0, lo = 0;
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c], ll = len[c];
-    int from = CommonStart(p.card + o, last.card + lo, std::min(l, ll));
-    if (stale)
-      for (int i = 0; i < from; ++i)
-        if ((stale >> p.card[o + i]) & 1) {
-          from = i;
-          break;
-        }
-    if (from < l || l != ll) {
-      if (suit) ScanColumn<true>(p, c, o, from);
-      else ScanColumn<false>(p, c, o, from);
-      MeasureRuns(p, c, o);
-      whole[c] = Prefix(c, l, w);
-    }
+    start[c] = o;
+    from[c] = child ? std::min(l, ll) : CommonStart(p.card + o, last.card + lo, std::min(l, ll));
     o += l;
     lo += ll;
+  }
+  // Cards whose standing as one of the next two of their suit changed with the foundations:
+  // their columns are scanned again from there (a card no longer in that place of a column,
+  // or in none, fails the test).
+  bool stale = false;
+  for (int su = 0; su < 4; ++su) {
+    if (p.home[su] == last.home[su]) continue;
+    stale = true;
+    for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2}) {
+      if (r > 13) continue;
+      const C8 x = MakeC8(su, r);
+      const int c = colOf[x], i = indexOf[x];
+      if (i < from[c] && p.card[start[c] + i] == x) from[c] = i;
+    }
+  }
+  if (stale) MarkNextCards(p);
+  for (int c = 0; c < 8; ++c) {
+    const int l = p.len[c];
+    if (from[c] < l || l != len[c]) {
+      if (suit) ScanColumn<true>(p, c, start[c], from[c]);
+      else ScanColumn<false>(p, c, start[c], from[c]);
+      MeasureRuns(p, c, start[c]);
+      whole[c] = Prefix(c, l, w);
+    }
   }
   last = p;
   // Another search with other weights: the kept columns need their values again.
@@ -252,6 +263,7 @@ inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
   for (int i = from; i < l; ++i) {
     const C8 x = p.card[o + i];
     colOf[x] = static_cast<uint8_t>(c);
+    indexOf[x] = static_cast<uint8_t>(i);
     a = Step<kSuit>(a, x, i, mr, ms);
     run = (i && Stacks(p.card[o + i - 1], x)) ? run + 1 : 1;
     acc[c][i + 1] = a;
