@@ -15,9 +15,9 @@ namespace {
 
 // Column parts of the parent's heuristic: a child that sent nothing home differs from the
 // parent in its source and target columns only.
+// (The columns' own parts are the scan's `whole`.)
 struct ParentTerms {
   int start[8];
-  int colValue[8], colBlocked[8];
   int valueSum = 0, blockedSum = 0;
   int cells = 0, emptyCols = 0, homeCount = 0;
 };
@@ -27,11 +27,8 @@ inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan) {
   int o = 0;
   for (int c = 0; c < 8; ++c) {
     t.start[c] = o;
-    const ColVal cv = scan.whole[c];
-    t.colValue[c] = cv.value;
-    t.colBlocked[c] = cv.blocked;
-    t.valueSum += cv.value;
-    t.blockedSum += cv.blocked;
+    t.valueSum += scan.whole[c].value;
+    t.blockedSum += scan.whole[c].blocked;
     t.emptyCols += pos.len[c] == 0;
     o += pos.len[c];
   }
@@ -88,14 +85,14 @@ inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t, co
   ChildScore s{GlobalEvalCounts(t.homeCount, cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
   if (m.src < 8) {
     const ColVal cv = scan.Prefix(m.src, q.rem, cfg.w);
-    s.h += cv.value - t.colValue[m.src];
-    s.blocked += cv.blocked - t.colBlocked[m.src];
+    s.h += cv.value - scan.whole[m.src].value;
+    s.blocked += cv.blocked - scan.whole[m.src].blocked;
   }
   if (m.dst < 8) {
     const C8* extra = m.src < 8 ? pos.card + t.start[m.src] + q.rem : &pos.cell[m.src - kCellLoc];
     const ColVal cv = scan.Append(m.dst, pos.len[m.dst], extra, m.count, cfg.w);
-    s.h += cv.value - t.colValue[m.dst];
-    s.blocked += cv.blocked - t.colBlocked[m.dst];
+    s.h += cv.value - scan.whole[m.dst].value;
+    s.blocked += cv.blocked - scan.whole[m.dst].blocked;
   }
   return s;
 }
@@ -122,8 +119,8 @@ inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const Par
   for (int c = 0; c < 8; ++c) {
     if (redo[c]) {
       const ColVal cv = ColEval(child, o, child.len[c], cfg.w);
-      s.h += cv.value - t.colValue[c];
-      s.blocked += cv.blocked - t.colBlocked[c];
+      s.h += cv.value - scan.whole[c].value;
+      s.blocked += cv.blocked - scan.whole[c].blocked;
     }
     o += child.len[c];
   }
@@ -179,9 +176,9 @@ void Searcher::Impl::Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv l
   res.stored = seen.Count();
 }
 
-// Rebuilds the position of a queue entry from its parent and stores it as a node.
-uint32_t Searcher::Impl::AddNode(Open o, const Weights& w) {
-  Pos next = nodes[o.parent].pos;
+// Rebuilds the position of a queue entry from its parent into `next` and stores it as a node.
+uint32_t Searcher::Impl::AddNode(Open o, const Weights& w, Pos& next) {
+  next = nodes[o.parent].pos;
   Apply(next, o.mv);
   AutoPlayAfter(next, o.mv);
   const auto idx = static_cast<uint32_t>(nodes.size());
@@ -207,6 +204,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   I.nodes.push_back(Node{root, 0, Mv{}, 0});
   Mv moves[kMaxMoves];
   uint32_t idx = 0;  // the position to expand
+  Pos pos = root;    // and a copy of it at hand
   bool child = false;  // it is a child of the position expanded before
   while (true) {
     if (OutOfBudget(++res.nodes, cfg)) {
@@ -215,7 +213,6 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
     }
     // Expand it: score each child not seen yet and queue it, unless it wins. (This loop is
     // kept here: behind a function of its own it runs measurably slower.)
-    const Pos pos = I.nodes[idx].pos;
     const int depth = I.nodes[idx].depth;
     I.scan.Refresh(pos, cfg.w, child);
     const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
@@ -259,7 +256,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
       break;
     }
     child = o.parent == idx;
-    idx = I.AddNode(o, cfg.w);
+    idx = I.AddNode(o, cfg.w, pos);
   }
   res.stored = I.seen.Count();
   return res;

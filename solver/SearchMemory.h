@@ -77,7 +77,7 @@ struct Searcher::Impl {
   ColScan scan;
 
   // Steps of the best-first search (BestFirst.cpp).
-  uint32_t AddNode(Open o, const Weights& w);
+  uint32_t AddNode(Open o, const Weights& w, Pos& next);  // next: the node's position
   void Won(SearchResult& res, const Pos& root0, uint32_t idx, Mv last, Pos* sorted);
   std::vector<Mv> Reconstruct(const Pos& root, uint32_t idx, const Mv* last) const;
 };
