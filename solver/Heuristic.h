@@ -185,15 +185,27 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
     Build(p, w);
     return;
   }
-  // The cards each column shares with the one scanned last, from the bottom.
+  // The cards each column shares with the one scanned last, from the bottom, and the columns
+  // to scan again (bit c). A child differs only in the columns whose length changed.
   int start[8], from[8];
-  int o = 0, lo = 0;
-  for (int c = 0; c < 8; ++c) {
-    const int l = p.len[c], ll = len[c];
-    start[c] = o;
-    from[c] = child ? std::min(l, ll) : CommonStart(p.card + o, last.card + lo, std::min(l, ll));
-    o += l;
-    lo += ll;
+  unsigned redo = 0;
+  if (child) {
+    const uint64_t starts = p.LenWord() * 0x0101010101010100ull;  // a byte per column
+    for (int c = 0; c < 8; ++c) {
+      start[c] = static_cast<int>((starts >> (8 * c)) & 0xff);
+      from[c] = std::min(p.len[c], len[c]);
+      redo |= static_cast<unsigned>(p.len[c] != len[c]) << c;
+    }
+  } else {
+    int o = 0, lo = 0;
+    for (int c = 0; c < 8; ++c) {
+      const int l = p.len[c], ll = len[c];
+      start[c] = o;
+      from[c] = CommonStart(p.card + o, last.card + lo, std::min(l, ll));
+      redo |= static_cast<unsigned>(from[c] < l || l != ll) << c;
+      o += l;
+      lo += ll;
+    }
   }
   // Cards whose standing as one of the next two of their suit changed with the foundations:
   // their columns are scanned again from there (a card no longer in that place of a column,
@@ -206,18 +218,19 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
       if (r > 13) continue;
       const C8 x = MakeC8(su, r);
       const int c = colOf[x], i = indexOf[x];
-      if (i < from[c] && p.card[start[c] + i] == x) from[c] = i;
+      if (i < from[c] && p.card[start[c] + i] == x) {
+        from[c] = i;
+        redo |= 1u << c;
+      }
     }
   }
   if (stale) MarkNextCards(p);
-  for (int c = 0; c < 8; ++c) {
-    const int l = p.len[c];
-    if (from[c] < l || l != len[c]) {
-      if (suit) ScanColumn<true>(p, c, start[c], from[c]);
-      else ScanColumn<false>(p, c, start[c], from[c]);
-      MeasureRuns(p, c, start[c]);
-      whole[c] = Prefix(c, l, w);
-    }
+  for (; redo; redo &= redo - 1) {
+    const int c = std::countr_zero(redo);
+    if (suit) ScanColumn<true>(p, c, start[c], from[c]);
+    else ScanColumn<false>(p, c, start[c], from[c]);
+    MeasureRuns(p, c, start[c]);
+    whole[c] = Prefix(c, p.len[c], w);
   }
   last = p;
   // Another search with other weights: the kept columns need their values again.
