@@ -9,15 +9,28 @@
 namespace solver::engine {
 namespace {
 
+// Per card: the two cards that fit on it in a column, one rank lower of the other colour (bit
+// c for card c; none on an Ace).
+struct FitsOnTable {
+  uint64_t mask[64] = {};
+  constexpr FitsOnTable() {
+    for (int x = 8; x < 56; ++x) mask[x] = 3ull << ((x & ~3) - 4 + (Colour(static_cast<C8>(x)) ? 0 : 2));
+  }
+};
+constexpr FitsOnTable kFitsOn;
+
 // What the kinds of move need to know about the position, gathered once. The card masks
-// (bit c for card c) turn "can this card go on at once?" into one test.
+// (bit c for card c; never bit 0, so an empty place tests false) turn "can this card go on at
+// once?" into one test.
 struct Survey {
   int start[8], run[8];
+  C8 top[8];  // 0 for an empty column
   int emptyCols = 0, firstEmpty = -1;
   int emptyCells = 0, firstFreeCell = -1;
   int limit = 0;          // cards that can move as one run
   uint64_t nextHome = 0;  // the next card of each suit to go home
   uint64_t fitsTop = 0;   // the cards that fit on a column top (one rank lower, other colour)
+  uint64_t movesOn = 0;   // the cards that can go on at once: home or onto a column top
   int8_t topOwner[64];    // the column a card tops, -1 when it tops none
 };
 
@@ -29,12 +42,10 @@ Survey SurveyOf(const Pos& p, int freeCells, const uint8_t* runs) {
     const int l = p.len[c];
     v.start[c] = s;
     v.run[c] = runs ? runs[c] : RunLen(p, s, l);
+    v.top[c] = l ? p.card[s + l - 1] : 0;
     if (l) {
-      const C8 t = p.card[s + l - 1];
-      v.topOwner[t] = static_cast<int8_t>(c);
-      // The two cards one rank lower of the other colour: suits 0-1 under a black card,
-      // 2-3 under a red one (an Ace's bits fall below every card).
-      v.fitsTop |= 3ull << ((t & ~3) - 4 + (Colour(t) ? 0 : 2));
+      v.topOwner[v.top[c]] = static_cast<int8_t>(c);
+      v.fitsTop |= kFitsOn.mask[v.top[c]];
     } else {
       ++v.emptyCols;
       if (v.firstEmpty < 0) v.firstEmpty = c;
@@ -48,8 +59,9 @@ Survey SurveyOf(const Pos& p, int freeCells, const uint8_t* runs) {
   }
   v.emptyCells = freeCells > occupied ? freeCells - occupied : 0;
   v.limit = 1 + v.emptyCells + v.emptyCols;
-  for (int su = 0; su < 4; ++su)
-    if (p.home[su] < 13) v.nextHome |= 1ull << MakeC8(su, p.home[su] + 1);
+  for (int su = 0; su < 4; ++su)  // (a finished suit's bit lies above every card)
+    v.nextHome |= 1ull << MakeC8(su, p.home[su] + 1);
+  v.movesOn = v.nextHome | v.fitsTop;
   return v;
 }
 
@@ -66,16 +78,13 @@ struct MoveList {
 // To the foundations (the safe ones were played already).
 void AddHomeMoves(const Pos& p, const Survey& v, MoveList& list) {
   for (int j = 0; j < 4; ++j)
-    if (p.cell[j] && Has(v.nextHome, p.cell[j])) list.Add(kCellLoc + j, kHomeLoc + Suit(p.cell[j]), 1);
+    if (Has(v.nextHome, p.cell[j])) list.Add(kCellLoc + j, kHomeLoc + Suit(p.cell[j]), 1);
   for (int c = 0; c < 8; ++c)
-    if (p.len[c]) {
-      const C8 x = p.card[v.start[c] + p.len[c] - 1];
-      if (Has(v.nextHome, x)) list.Add(c, kHomeLoc + Suit(x), 1);
-    }
+    if (Has(v.nextHome, v.top[c])) list.Add(c, kHomeLoc + Suit(v.top[c]), 1);
 }
 
 // The card can go on at once: home, or onto a column top.
-inline bool MovesOn(const Survey& v, C8 y) { return Has(v.nextHome | v.fitsTop, y); }
+inline bool MovesOn(const Survey& v, C8 y) { return Has(v.movesOn, y); }
 
 // Runs onto non-empty columns: for each card of a movable run, the (at most two) columns
 // topped by a card of the other colour one rank higher; then free-cell cards the same way.
@@ -98,7 +107,7 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
   }
   for (int j = 0; j < 4; ++j) {
     const C8 x = p.cell[j];
-    if (!x || !Has(v.fitsTop, x)) continue;
+    if (!Has(v.fitsTop, x)) continue;
     const int o = Colour(x) ? 0 : 2;
     const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
     if (b1 >= 0) list.Add(kCellLoc + j, b1, 1);
@@ -128,7 +137,7 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
     const int l = p.len[c];
     if (!l) continue;
     if (pruneCells) {
-      const C8 x = p.card[v.start[c] + l - 1];
+      const C8 x = v.top[c];
       // A card that can go home or onto another column goes there rather than to a cell;
       // breaking an ordered run into a free cell only pays when the uncovered card can move
       // on at once.
