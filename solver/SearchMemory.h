@@ -33,16 +33,20 @@ class OpenQueue {
  public:
   void Clear() {
     for (int b = minBucket_; b <= maxBucket_; ++b) head_[b] = kNone;
-    entries_.clear();
+    count_ = 0;
     minBucket_ = INT32_MAX;
     maxBucket_ = -1;
   }
+  // (The sizes are kept in plain counters: the queue is fed several times per position.)
   void Push(Open o, int prio) {
     if (prio < 0) prio = 0;
-    if (static_cast<size_t>(prio) >= head_.size()) head_.resize(prio + 64, kNone);
-    const auto i = static_cast<uint32_t>(entries_.size());
-    entries_.push_back(Entry{o, head_[prio]});
-    head_[prio] = i;
+    if (prio >= heads_) {
+      head_.resize(prio + 64, kNone);
+      heads_ = prio + 64;
+    }
+    if (count_ == entries_.size()) entries_.resize(count_ ? count_ * 2 : 1024);
+    entries_[count_] = Entry{o, head_[prio]};
+    head_[prio] = static_cast<uint32_t>(count_++);
     if (prio < minBucket_) minBucket_ = prio;
     if (prio > maxBucket_) maxBucket_ = prio;
   }
@@ -63,7 +67,9 @@ class OpenQueue {
     Open open;
     uint32_t next;  // the entry queued before it at the same priority
   };
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // the first count_ are in use
+  size_t count_ = 0;
+  int heads_ = 0;  // head_.size()
   std::vector<uint32_t> head_;  // per priority: its latest entry
   int minBucket_ = INT32_MAX;   // no entry lies below it
   int maxBucket_ = -1;          // nor above this one
