@@ -79,18 +79,18 @@ inline uint64_t QuietChildHash(const Pos& pos, Mv m, const ParentTerms& t, const
 }
 
 inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t, const QuietMove& q, const ColScan& scan,
-                                  const Config& cfg) {
+                                  const Weights& w, int freeCells) {
   const int cells = t.cells + (m.dst >= kCellLoc) - (m.src >= kCellLoc);
   const int empty = t.emptyCols + (m.src < 8 && q.rem == 0) - (m.dst < 8 && pos.len[m.dst] == 0);
-  ChildScore s{GlobalEvalCounts(t.homeCount, cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
+  ChildScore s{GlobalEvalCounts(t.homeCount, cells, empty, w, freeCells) + t.valueSum, t.blockedSum};
   if (m.src < 8) {
-    const ColVal cv = scan.Prefix(m.src, q.rem, cfg.w);
+    const ColVal cv = scan.Prefix(m.src, q.rem, w);
     s.h += cv.value - scan.whole[m.src].value;
     s.blocked += cv.blocked - scan.whole[m.src].blocked;
   }
   if (m.dst < 8) {
     const C8* extra = m.src < 8 ? pos.card + t.start[m.src] + q.rem : &pos.cell[m.src - kCellLoc];
-    const ColVal cv = scan.Append(m.dst, pos.len[m.dst], extra, m.count, cfg.w);
+    const ColVal cv = scan.Append(m.dst, pos.len[m.dst], extra, m.count, w);
     s.h += cv.value - scan.whole[m.dst].value;
     s.blocked += cv.blocked - scan.whole[m.dst].blocked;
   }
@@ -102,7 +102,7 @@ inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t, co
 // holds the parent's cards, and keeps its heuristic part unless it holds a card that became,
 // or stopped being, one of the next two of its suit.
 inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const ParentTerms& t, const ColScan& scan,
-                                  const Config& cfg) {
+                                  const Weights& w, int freeCells) {
   bool redo[8];
   for (int c = 0; c < 8; ++c) redo[c] = child.len[c] != parent.len[c];
   for (int su = 0; su < 4; ++su) {
@@ -114,11 +114,11 @@ inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const Par
   int cells = 0, empty = 0;
   for (int j = 0; j < 4; ++j) cells += child.cell[j] != 0;
   for (int c = 0; c < 8; ++c) empty += child.len[c] == 0;
-  ChildScore s{GlobalEvalCounts(child.HomeCount(), cells, empty, cfg.w, cfg.freeCells) + t.valueSum, t.blockedSum};
+  ChildScore s{GlobalEvalCounts(child.HomeCount(), cells, empty, w, freeCells) + t.valueSum, t.blockedSum};
   int o = 0;
   for (int c = 0; c < 8; ++c) {
     if (redo[c]) {
-      const ColVal cv = ColEval(child, o, child.len[c], cfg.w);
+      const ColVal cv = ColEval(child, o, child.len[c], w);
       s.h += cv.value - scan.whole[c].value;
       s.blocked += cv.blocked - scan.whole[c].blocked;
     }
@@ -203,6 +203,9 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   I.seen.Insert(root.hash);
   I.nodes.push_back(Node{root, 0, Mv{}, 0});
   Mv moves[kMaxMoves];
+  // The weights at hand in a copy of their own, which no store into the queue or the nodes can
+  // touch, so the scoring keeps them in registers.
+  const Weights w = cfg.w;
   uint32_t idx = 0;  // the position to expand
   Pos pos = root;    // and a copy of it at hand
   bool child = false;  // it is a child of the position expanded before
@@ -225,7 +228,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
       if (IsQuiet(pos, m, t, q)) {
         chash = QuietChildHash(pos, m, t, q);
         if (!I.seen.Insert(chash)) continue;
-        s = ScoreQuietChild(pos, m, t, q, I.scan, cfg);
+        s = ScoreQuietChild(pos, m, t, q, I.scan, w, cfg.freeCells);
         if (s.blocked == 0) {
           Pos child = pos;
           Apply(child, m);
@@ -242,13 +245,13 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
           I.Won(res, root0, idx, m, nullptr);
           return res;
         }
-        s = ScoreBuiltChild(child, pos, t, I.scan, cfg);
+        s = ScoreBuiltChild(child, pos, t, I.scan, w, cfg.freeCells);
         if (s.blocked == 0) {
           I.Won(res, root0, idx, m, &child);
           return res;
         }
       }
-      I.open.Push(Open{idx, m}, WithJitter(s.h + cfg.w.gWeight * (depth + MoveCost(m, cfg.w)), chash, cfg.w));
+      I.open.Push(Open{idx, m}, WithJitter(s.h + w.gWeight * (depth + MoveCost(m, w)), chash, w));
     }
     Open o;
     if (!I.open.PopBest(o)) {
