@@ -26,7 +26,7 @@ class HashSet64 {
   bool Insert(uint64_t h) {
     if (!h) h = 1;
     if ((count_ + 1) * 2 > size_) Grow();
-    size_t i = (h * 0x9E3779B97F4A7C15ull) >> shift_;
+    size_t i = h >> shift_;  // the Zobrist hashes are random in every bit: no mixing needed
     while (slots_[i]) {
       if (slots_[i] == h) return false;
       i = (i + 1) & mask_;
