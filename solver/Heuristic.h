@@ -98,7 +98,6 @@ struct ColScan {
   uint64_t acc[8][53];  // per column: prefix lengths 0..len
   uint8_t len[8];
   uint8_t runTop[8];    // length of the ordered run on top of the column
-  uint8_t runBelow[8];  // length of the ordered run ending just below it
   uint8_t minRank[8];
   uint8_t minSuit[8][4];
   C8 top[8];
@@ -123,7 +122,7 @@ struct ColScan {
   // moves that followed: all of them take or put cards on column tops, so each column keeps
   // the shorter of its two lengths in common with it.
   void Refresh(const Pos& p, const Weights& w, bool child = false);
-  // Column c keeping its bottom q cards (q >= len - runTop: only cards of the top run go).
+  // Column c keeping its bottom q cards.
   ColVal Prefix(int c, int q, const Weights& w) const;
   // Column c (length l) with k cards, an ordered run, added on top.
   ColVal Append(int c, int l, const C8* extra, int k, const Weights& w) const;
@@ -294,7 +293,6 @@ inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
   len[c] = static_cast<uint8_t>(l);
   top[c] = l ? p.card[o + l - 1] : 0;
   runTop[c] = runAt[c][l];
-  runBelow[c] = runAt[c][l - runTop[c]];
 }
 
 // One card on top of a prefix in state (a, mr, ms) at index i.
@@ -321,9 +319,7 @@ inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) co
 
 inline ColVal ColScan::Prefix(int c, int q, const Weights& w) const {
   const uint64_t a = acc[c][q];
-  const int cut = len[c] - runTop[c];
-  const int run = q > cut ? q - cut : runBelow[c];
-  return ColVal{Value(a, q, run, w), F(a, kBlocked)};
+  return ColVal{Value(a, q, runAt[c][q], w), F(a, kBlocked)};
 }
 
 inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weights& w) const {
