@@ -192,6 +192,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   I.nodes.clear();
   I.seen.Reset(1024);
   I.open.Clear();
+  I.scan.UseWeights(cfg.w);
 
   Pos root = root0;
   AutoPlay(root, nullptr);

@@ -122,6 +122,8 @@ struct ColScan {
   // moves that followed: all of them take or put cards on column tops, so each column keeps
   // the shorter of its two lengths in common with it.
   void Refresh(const Pos& p, const Weights& w, bool child = false);
+  // Before a search: its weights, for the values of the columns kept from the last one.
+  void UseWeights(const Weights& w);
   // Column c keeping its bottom q cards.
   ColVal Prefix(int c, int q, const Weights& w) const;
   // Column c (length l) with k cards, an ordered run, added on top.
@@ -135,7 +137,7 @@ struct ColScan {
   template <bool kSuit>
   void ScanColumn(const Pos& p, int c, int o, int from = 0);
   void MeasureRuns(const Pos& p, int c, int o);
-  // Sets `whole` for new column weights; false when they are the ones it holds already.
+  // Notes new column weights; false when they are the ones `whole` holds already.
   bool TakeWeights(const Weights& w);
   template <bool kSuit>
   uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const;
@@ -232,8 +234,10 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
     whole[c] = Prefix(c, p.len[c], w);
   }
   last = p;
-  // Another search with other weights: the kept columns need their values again.
-  if (TakeWeights(w))
+}
+
+inline void ColScan::UseWeights(const Weights& w) {
+  if (TakeWeights(w) && scanned)
     for (int c = 0; c < 8; ++c) whole[c] = Prefix(c, len[c], w);
 }
 
