@@ -148,6 +148,65 @@ inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
   }
 }
 
+
+// The beam: weighing the moves made heavily makes a best-first search find short solutions, but
+// it then spends most of its positions going back over the first moves. Capping the positions
+// expanded at each depth, and dropping those more than `window` moves above the deepest one
+// expanded, keeps that breadth to a beam: the best position still comes first, so an easy deal
+// goes nearly straight down. When nothing queued lies within those bounds the beam starts again,
+// with fresh quotas, from the positions it left out (best first), a few times; then it gives up
+// and the next stage of the portfolio takes the deal.
+class BeamPicker {
+ public:
+  explicit BeamPicker(const BeamShape& shape) : shape_(shape) {
+    expanded_.assign(64, 0);
+    left_.clear();
+    again_.clear();
+  }
+  // The next position to expand, whose depth `depthOf` gives; false when the beam is dry.
+  template <class DepthOf>
+  bool Pick(OpenQueue& open, Open& o, DepthOf depthOf) {
+    while (true) {
+      if (!open.PopBest(o)) {
+        if (next_ < again_.size()) {
+          o = again_[next_++];
+        } else if (restarts_ < shape_.restarts && !left_.empty()) {
+          ++restarts_;
+          again_.swap(left_);
+          left_.clear();
+          next_ = 0;
+          std::fill(expanded_.begin(), expanded_.end(), 0);
+          deepest_ = 0;
+          continue;
+        } else {
+          return false;
+        }
+      }
+      const int d = depthOf(o);
+      if (static_cast<size_t>(d) >= expanded_.size()) expanded_.resize(d + 64, 0);
+      if (d + shape_.window >= deepest_ && expanded_[d] < static_cast<uint32_t>(shape_.width)) {
+        deepest_ = std::max(deepest_, d);
+        ++expanded_[d];
+        return true;
+      }
+      if (shape_.restarts) left_.push_back(o);
+    }
+  }
+
+ private:
+  const BeamShape& shape_;
+  // Kept from search to search for their storage.
+  static thread_local std::vector<uint32_t> expanded_;  // positions expanded at each depth
+  static thread_local std::vector<Open> left_;          // positions the beam left out, as it did
+  static thread_local std::vector<Open> again_;         // those it starts again from
+  size_t next_ = 0;  // in again_
+  int deepest_ = 0;  // the deepest position expanded (since the last restart)
+  int restarts_ = 0;
+};
+thread_local std::vector<uint32_t> BeamPicker::expanded_;
+thread_local std::vector<Open> BeamPicker::left_;
+thread_local std::vector<Open> BeamPicker::again_;
+
 }  // namespace
 
 std::vector<Mv> Searcher::Impl::Reconstruct(const Pos& root, uint32_t idx, const Mv* last) const {
@@ -187,6 +246,11 @@ uint32_t Searcher::Impl::AddNode(Open o, const Weights& w, Pos& next) {
 }
 
 SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
+  return cfg.beam.width > 0 ? BestFirstT<true>(root0, cfg) : BestFirstT<false>(root0, cfg);
+}
+
+template <bool kBeam>
+SearchResult Searcher::BestFirstT(const Pos& root0, const Config& cfg) {
   Impl& I = *impl_;
   SearchResult res;
   I.nodes.clear();
@@ -210,6 +274,7 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
   uint32_t idx = 0;  // the position to expand
   Pos pos = root;    // and a copy of it at hand
   bool child = false;  // it is a child of the position expanded before
+  BeamPicker beam(cfg.beam);
   while (true) {
     if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
@@ -255,7 +320,12 @@ SearchResult Searcher::BestFirst(const Pos& root0, const Config& cfg) {
       I.open.Push(Open{idx, m}, WithJitter(s.h + w.gWeight * (depth + MoveCost(m, w)), chash, w));
     }
     Open o;
-    if (!I.open.PopBest(o)) {
+    if constexpr (kBeam) {
+      if (!beam.Pick(I.open, o, [&](Open e) { return I.nodes[e.parent].depth + MoveCost(e.mv, w); })) {
+        res.status = Status::GaveUp;  // not a proof: the positions left out may lead on
+        break;
+      }
+    } else if (!I.open.PopBest(o)) {
       res.status = Status::Unsolvable;  // every reachable position was expanded
       break;
     }

@@ -68,6 +68,14 @@ struct Weights {
   uint64_t seed = 0;
 };
 
+// A beam for the best-first search, in moves made (counted as Weights::movesOnly says): width 0
+// searches without one.
+struct BeamShape {
+  int width = 0;     // positions expanded at each depth
+  int window = 2;    // none more than this many moves above the deepest one expanded
+  int restarts = 2;  // fresh starts from the best positions left out, once the beam runs dry
+};
+
 struct Config {
   int freeCells = 4;
   uint64_t nodeBudget = 2000000;
@@ -79,6 +87,8 @@ struct Config {
   bool prune = false;
   // Exhaustive only: also take foundation tops back, and play nothing home automatically.
   bool returns = false;
+  // Best-first only: with a width, the search gives up when the beam runs dry (no proof).
+  BeamShape beam;
   std::stop_token stop;  // looked at every 1024 positions
 };
 // The budget is spent, or a stop was asked for (looked at every 1024 positions).
@@ -115,6 +125,8 @@ class Searcher {
   void Release();  // frees the memory kept between searches
 
  private:
+  template <bool kBeam>
+  SearchResult BestFirstT(const Pos& root, const Config& cfg);
   struct Impl;
   Impl* impl_;
 };

@@ -74,12 +74,17 @@ struct Stage {
   uint64_t budget;
   bool prune;
   Kind kind = Kind::BestFirst;
+  engine::BeamShape beam{};  // best-first only
 };
 const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried movesOnly
-    // First a short try that weighs the moves made more (foundation moves left out): most deals
-    // fall to it within a few hundred positions, with solutions about two moves shorter than
-    // the next stage's.
+    // First a beam (see BestFirst.cpp) that weighs the moves made heavily: it solves about 95%
+    // of the deals in some 165 positions each, with solutions about two moves shorter than the
+    // plain best-first try's on the same deals; a deal it misses costs it about 400 positions.
+    {{20, 4, 22, 28, 8, 27, 4, 2, 18, 14, true}, 600, true, Kind::BestFirst, {10, 2, 2}},
+    // Then a short try that weighs the moves made less (foundation moves left out): most of the
+    // deals the beam misses fall to it within a few hundred positions, with solutions about two
+    // moves shorter than the next stage's.
     {{20, 4, 22, 28, 8, 12, 4, 2, 18, 14, true}, 350, true},
     // The deals the first try misses: one long search that counts free cells and empty columns
     // far above the cards still to go home solves nearly all of them within 20000 positions, in
@@ -105,6 +110,7 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
     engine::Config c = cfg;
     c.w = st.w;
     c.prune = st.prune;
+    c.beam = st.beam;
     c.nodeBudget = std::min(st.budget, cfg.nodeBudget - spent);
     sr = st.kind == Kind::BestFirst ? searcher.BestFirst(root, c)
          : st.kind == Kind::GreedyDfs ? searcher.GreedyDfs(root, c)
