@@ -17,32 +17,31 @@
 namespace solver::engine {
 namespace {
 
-// Sends every card home that the game lets go there, until none can; records the moves.
+// Sends every card home that the game lets go there, until none can; records the moves. The
+// free cells and column tops are indexed by card, so each suit asks for its next card once.
 void AllHome(Pos& p, std::vector<Mv>* out) {
-  bool again = true;
-  while (again) {
+  int8_t where[56];
+  std::fill(std::begin(where), std::end(where), int8_t{-1});
+  for (int j = 0; j < 4; ++j)
+    if (p.cell[j]) where[p.cell[j]] = static_cast<int8_t>(kCellLoc + j);
+  for (int c = 0, s = 0; c < 8; ++c) {
+    s += p.len[c];
+    if (p.len[c]) where[p.card[s - 1]] = static_cast<int8_t>(c);
+  }
+  for (bool again = true; again;) {
     again = false;
-    for (int j = 0; j < 4; ++j) {
-      const C8 x = p.cell[j];
-      if (x && p.home[Suit(x)] == Rank(x) - 1) {
-        const Mv m{static_cast<uint8_t>(kCellLoc + j), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1, 0};
+    for (int su = 0; su < 4; ++su) {
+      while (p.home[su] < 13) {
+        const C8 x = MakeC8(su, p.home[su] + 1);
+        const int w = where[x];
+        if (w < 0) break;
+        const Mv m{static_cast<uint8_t>(w), static_cast<uint8_t>(kHomeLoc + su), 1, 0};
         Apply(p, m);
         if (out) out->push_back(m);
+        where[x] = -1;
+        if (w < kCellLoc && p.len[w]) where[p.card[p.Start(w) + p.len[w] - 1]] = static_cast<int8_t>(w);
         again = true;
       }
-    }
-    for (int c = 0, s = 0; c < 8; ++c) {
-      int left = p.len[c];
-      while (left) {  // down the column while its top can go
-        const C8 x = p.card[s + left - 1];
-        if (p.home[Suit(x)] != Rank(x) - 1) break;
-        const Mv m{static_cast<uint8_t>(c), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1, 0};
-        Apply(p, m);
-        if (out) out->push_back(m);
-        again = true;
-        --left;
-      }
-      s += left;
     }
   }
 }
