@@ -159,7 +159,9 @@ class EndSearch {
 
  private:
   static constexpr int kReach[3] = {10, 6, 3};
-  static constexpr int kBudget = 35;  // children built or bounded, for the whole solution
+  // Children built or bounded, for the whole solution: 25 keeps the search near 10 µs a
+  // solution (deals 1..32000: 86.90 -> 86.36 moves; 35 gives 86.22 for about 13 µs).
+  static constexpr int kBudget = 25;
   static constexpr int kKids = 48, kBuilt = 8;
   static constexpr size_t kSlots = 4096;  // far more than the budget: a probe always ends
 
