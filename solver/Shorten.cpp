@@ -16,6 +16,7 @@
 #include "solver/Engine.h"
 #include "solver/Moves.h"
 #include "solver/Position.h"
+#include "solver/ShortEnd.h"
 
 namespace solver::engine {
 namespace {
@@ -568,6 +569,8 @@ std::vector<Mv> Shorten(const Pos& root, std::vector<Mv> moves, int freeCells, i
       }
     if (!lookahead) break;
   }
+  // Last, as the other cuts leave the end of the solution as the search found it.
+  ShortenEnd(root, moves, freeCells);
   return moves;
 }
 
