@@ -161,38 +161,31 @@ inline uint64_t SafeMask(const Pos& p) {
   return m;
 }
 
-// Plays every safe card home; records the moves when `out` is given.
+// Plays every safe card home; records the moves when `out` is given. The cards it looks at,
+// free cells first and then column tops, are kept at hand in one small array.
 inline void AutoPlay(Pos& p, std::vector<Mv>* out) {
   uint64_t safe = SafeMask(p);
+  C8 at[12];
+  std::memcpy(at, p.cell, 4);
+  const uint64_t ends = p.LenWord() * 0x0101010101010101ull;  // byte c: where column c ends
+  for (int c = 0; c < 8; ++c) {
+    const int e = static_cast<int>((ends >> (8 * c)) & 0xff);
+    at[4 + c] = p.len[c] ? p.card[e - 1] : 0;
+  }
   bool again = true;
   while (again) {
     again = false;
-    for (int j = 0; j < 4; ++j) {
-      const C8 x = p.cell[j];
-      if ((safe >> x) & 1) {  // never bit 0: no card is 0
-        Mv m{static_cast<uint8_t>(kCellLoc + j), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
-        Apply(p, m);
-        if (out) out->push_back(m);
-        safe = SafeMask(p);
-        again = true;
-      }
-    }
-    int s = 0;
-    for (int c = 0; c < 8; ++c) {
-      const int l = p.len[c];
-      if (l) {
-        const C8 x = p.card[s + l - 1];
-        if ((safe >> x) & 1) {
-          Mv m{static_cast<uint8_t>(c), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
-          Apply(p, m);
-          if (out) out->push_back(m);
-          safe = SafeMask(p);
-          again = true;
-          s += l - 1;
-          continue;
-        }
-      }
-      s += l;
+    for (int i = 0; i < 12; ++i) {
+      const C8 x = at[i];
+      if (!((safe >> x) & 1)) continue;  // (never bit 0: no card is 0)
+      const int from = i < 4 ? kCellLoc + i : i - 4;
+      const Mv m{static_cast<uint8_t>(from), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1};
+      Apply(p, m);
+      if (out) out->push_back(m);
+      safe = SafeMask(p);
+      if (i < 4) at[i] = 0;
+      else at[i] = p.len[from] ? p.card[p.Start(from) + p.len[from] - 1] : 0;
+      again = true;
     }
   }
 }

@@ -44,7 +44,10 @@ class OpenQueue {
       head_.resize(prio + 64, kNone);
       heads_ = prio + 64;
     }
-    if (count_ == entries_.size()) entries_.resize(count_ ? count_ * 2 : 1024);
+    if (count_ == room_) {
+      room_ = count_ ? count_ * 2 : 1024;
+      entries_.resize(room_);
+    }
     entries_[count_] = Entry{o, head_[prio]};
     head_[prio] = static_cast<uint32_t>(count_++);
     if (prio < minBucket_) minBucket_ = prio;
@@ -69,6 +72,7 @@ class OpenQueue {
   };
   std::vector<Entry> entries_;  // the first count_ are in use
   size_t count_ = 0;
+  size_t room_ = 0;  // entries_.size()
   int heads_ = 0;  // head_.size()
   std::vector<uint32_t> head_;  // per priority: its latest entry
   int minBucket_ = INT32_MAX;   // no entry lies below it
