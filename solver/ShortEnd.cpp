@@ -7,6 +7,7 @@
 // needed. From tables before the last few moves of the solution that are not foundation moves,
 // a small depth-first search looks for such an ending with fewer of them.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 
 // Sends every card home that the game lets go there, until none can; records the moves. The
 // free cells and column tops are indexed by card, so each suit asks for its next card once.
-void AllHome(Pos& p, std::vector<Mv>* out) {
+// `taken` gets a bit for each column a card left.
+void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
   int8_t where[56];
   std::fill(std::begin(where), std::end(where), int8_t{-1});
   for (int j = 0; j < 4; ++j)
@@ -39,6 +41,7 @@ void AllHome(Pos& p, std::vector<Mv>* out) {
         Apply(p, m);
         if (out) out->push_back(m);
         where[x] = -1;
+        if (taken && w < kCellLoc) *taken |= 1u << w;
         if (w < kCellLoc && p.len[w]) where[p.card[p.Start(w) + p.len[w] - 1]] = static_cast<int8_t>(w);
         again = true;
       }
@@ -199,6 +202,26 @@ class EndSearch {
     Sum(p, v);
   }
 
+  // The figures of q, a table some moves after the one v was made for (home: its foundations):
+  // a column's figures depend on its cards and on which of them the foundations wait for, so
+  // only the columns in `redo` (those whose cards changed) and those now holding a card the
+  // foundations wait for that they did not before are scanned again.
+  void Rescan(const uint8_t* home, const Pos& q, const Survey& v, unsigned redo, Survey& w) const {
+    const int total = q.Start(7) + q.len[7];
+    for (int su = 0; su < 4; ++su) {
+      if (q.home[su] == home[su] || q.home[su] == 13) continue;
+      const void* at = std::memchr(q.card, MakeC8(su, q.home[su] + 1), static_cast<size_t>(total));
+      if (!at) continue;  // in a free cell
+      const int idx = static_cast<int>(static_cast<const C8*>(at) - q.card);
+      int c = 0;
+      while (q.Start(c) + q.len[c] <= idx) ++c;
+      redo |= 1u << c;
+    }
+    for (int c = 0; c < 8; ++c)
+      w.col[c] = redo >> c & 1 ? ScanCards(q.card + q.Start(c), q.len[c], q.home) : v.col[c];
+    Sum(q, w);
+  }
+
   // Marks a table searched with d moves left; false when it was with as many or more already.
   bool Visit(uint64_t hash, int d) {
     const size_t mask = kSlots - 1;
@@ -252,13 +275,14 @@ class EndSearch {
         Built& bt = built[nb];
         bt.q = p;
         Apply(bt.q, m);
-        AllHome(bt.q, nullptr);
+        unsigned redo = 1u << a | (b < kCellLoc ? 1u << b : 0u);
+        AllHome(bt.q, nullptr, &redo);
         if (bt.q.HomeCount() == 52) {
           line_.push_back(m);
           return true;
         }
         if (d == 1) return false;
-        Scan(bt.q, bt.w);
+        Rescan(p.home, bt.q, v, redo, bt.w);
         if (bt.w.bound > d - 1) return false;
         kid.key = bt.w.bound * 64 - bt.q.HomeCount();
         kid.built = nb++;
