@@ -133,10 +133,19 @@ class EndSearch {
     const int n = static_cast<int>(moves.size());
     // The tables searched from: before the last kReach[s] moves that are not foundation moves,
     // the farthest back first (it has the most to gain); the first ending found is kept.
+    // One walk back gives where each reach is met (or the start, with the moves found).
+    int metAt[3] = {0, 0, 0}, metR[3] = {0, 0, 0};
+    for (int i = n, r = 0, s = 2; s >= 0;) {
+      if (r == kReach[s] || i == 0) {
+        metAt[s] = i, metR[s] = r;
+        --s;
+        continue;
+      }
+      r += moves[--i].dst < kHomeLoc;
+    }
     int at[3], rem[3], starts = 0;
-    for (int reach : kReach) {
-      int i = n, r = 0;
-      while (i > 0 && r < reach) r += moves[--i].dst < kHomeLoc;
+    for (int s = 0; s < 3; ++s) {
+      const int i = metAt[s], r = metR[s];
       if (r < 2 || (starts && at[starts - 1] == i)) continue;
       at[starts] = i, rem[starts++] = r;
     }
