@@ -263,10 +263,13 @@ struct Spread {
     const C8 x = s.card;
     int dst = -1;
     switch (s.to) {
-      case kToHome:
+      case kToHome: {  // the most common step: one card, from a cell or a column top
         if (home[Suit(x)] != Rank(x) - 1) return false;
-        dst = kHomeLoc + Suit(x);
-        break;
+        const int src = At(x);
+        if (src < kCellLoc && Idx(x) + 1 != len[src]) return false;
+        m = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1, 0};
+        return true;
+      }
       case kToCell:
         for (int j = 0; j < 4 && dst < 0; ++j)
           if (!cell[j]) dst = kCellLoc + j;
