@@ -369,8 +369,9 @@ class Rerouter {
     freeCells_ = freeCells;
     root_ = root;
     const size_t n = moves.size();
+    rootTable_.From(root);
     Spread& p = walk_;
-    p.From(root);
+    p.CopyFrom(rootTable_);
     hash_.resize(n + 1);
     hash_[0] = p.hash;
     steps_.resize(n);
@@ -394,7 +395,7 @@ class Rerouter {
   bool Pass() {
     bool changed = false;
     Link();
-    walk_.From(root_);
+    walk_.CopyFrom(rootTable_);
     size_t at = 0;  // walk_ is the table before steps_[at]
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!retry_[i] || steps_[i].to == kToHome) continue;
@@ -422,7 +423,7 @@ class Rerouter {
   // The engine moves; false when the solution does not replay (a false match of hashes).
   bool Moves(std::vector<Mv>& out) {
     Spread& p = walk_;
-    p.From(root_);
+    p.CopyFrom(rootTable_);
     out.clear();
     for (Step s : steps_) {
       Mv m;
@@ -530,7 +531,7 @@ class Rerouter {
   std::vector<uint8_t> retry_;  // the moves to try (again)
   std::vector<uint32_t> next_;
   LastIndex last_;
-  Spread walk_, trialTable_;
+  Spread rootTable_, walk_, trialTable_;  // rootTable_: root_, laid out once
 };
 
 // Two rounds: a second one finds the little the first one opened up.
