@@ -267,7 +267,10 @@ class EndSearch {
     Kid kids[kKids];
     Built built[kBuilt];
     int nk = 0, nb = 0;
-    Column prefix[53];  // of the column whose moves are being added: its first cards only
+    // Of the column whose moves are being added: its first cards only, scanned when a move
+    // that sends no card home first needs them.
+    Column prefix[53];
+    int prefixOf = -1, liftOf = 0;
     // True when the move finishes the game.
     auto add = [&](int a, int b, int k) {
       if (nk == kKids) return false;
@@ -296,6 +299,10 @@ class EndSearch {
         kid.key = bt.w.bound * 64 - bt.q.HomeCount();
         kid.built = nb++;
       } else {
+        if (prefixOf != a) {
+          ScanCards(colA, la, p.home, prefix, la - liftOf);
+          prefixOf = a;
+        }
         Column col[8];
         std::copy(v.col, v.col + 8, col);
         col[a] = kid.a = prefix[la - k];
@@ -316,7 +323,7 @@ class EndSearch {
     for (int a = 0; a < 8; ++a) {
       const int l = p.len[a], lift = v.Lift(p, a);
       if (!lift) continue;
-      ScanCards(p.card + v.start[a], l, p.home, prefix, l - lift);
+      liftOf = lift;
       for (int k = lift; k >= 1; --k) {
         const C8 x = p.card[v.start[a] + l - k];
         bool onto = false;
