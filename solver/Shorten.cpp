@@ -466,7 +466,9 @@ class Rerouter {
     size_t t = 0;
     Step waiting[kWaiting];
     size_t waits = 0;
+    bool changed = true;  // the table changed since step j last failed to play on it
     auto play = [&](Step s, Mv m) {
+      changed = true;
       ts[t] = s;
       tm[t] = m;
       p.Apply(m);
@@ -476,7 +478,8 @@ class Rerouter {
     size_t k = i + 1;
     while (true) {
       Mv m;
-      if (pending && p.Resolve(steps_[j], freeCells_, m)) {
+      // A step left waiting changes nothing: step j need not be looked at again until one plays.
+      if (pending && changed && p.Resolve(steps_[j], freeCells_, m)) {
         pending = false;
         play(steps_[j], m);
         for (size_t w = 0; w < waits; ++w) {  // in their order
@@ -484,6 +487,7 @@ class Rerouter {
           play(waiting[w], m);
         }
       } else {
+        changed = false;
         if (k == j) {
           if (pending) return false;  // it could not go there in time
           ++k;
