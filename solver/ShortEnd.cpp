@@ -49,6 +49,76 @@ void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
   }
 }
 
+// The solution's tables walked to the ones searched from, each column in a row of its own: a
+// packed table moves the cards behind a column at every move, most of the walk's cost. The
+// hash is kept as Apply keeps it. Never a move from a foundation (see ShortenEnd).
+struct Walk {
+  C8 col[8][52];
+  uint8_t len[8];
+  C8 cell[4];
+  uint8_t home[4];
+  uint64_t hash;
+
+  explicit Walk(const Pos& p) {
+    for (int c = 0, s = 0; c < 8; ++c) {
+      std::memcpy(col[c], p.card + s, p.len[c]);
+      s += p.len[c];
+    }
+    std::memcpy(len, p.len, 8);
+    std::memcpy(cell, p.cell, 4);
+    std::memcpy(home, p.home, 4);
+    hash = p.hash;
+  }
+
+  void Play(Mv m) {
+    C8 x;
+    if (m.src < kCellLoc) {
+      const int a = m.src, la = len[a], k = m.dst < kCellLoc ? m.count : 1;
+      x = col[a][la - k];
+      hash ^= Z(x, la > k ? col[a][la - k - 1] : kUnderBottom);
+      len[a] = static_cast<uint8_t>(la - k);
+      if (m.dst < kCellLoc) {
+        const int b = m.dst, lb = len[b];
+        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        std::memcpy(col[b] + lb, col[a] + la - k, static_cast<size_t>(k));
+        len[b] = static_cast<uint8_t>(lb + k);
+        return;
+      }
+    } else {
+      x = cell[m.src - kCellLoc];
+      cell[m.src - kCellLoc] = 0;
+      hash ^= Z(x, kUnderCell);
+      if (m.dst < kCellLoc) {
+        const int b = m.dst, lb = len[b];
+        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        col[b][lb] = x;
+        len[b] = static_cast<uint8_t>(lb + 1);
+        return;
+      }
+    }
+    if (m.dst < kHomeLoc) {
+      cell[m.dst - kCellLoc] = x;
+      hash ^= Z(x, kUnderCell);
+    } else {
+      home[Suit(x)]++;
+      hash ^= Z(x, kUnderHome);
+    }
+  }
+
+  Pos Packed() const {
+    Pos p{};
+    for (int c = 0, s = 0; c < 8; ++c) {
+      std::memcpy(p.card + s, col[c], len[c]);
+      s += len[c];
+    }
+    std::memcpy(p.len, len, 8);
+    std::memcpy(p.cell, cell, 4);
+    std::memcpy(p.home, home, 4);
+    p.hash = hash;
+    return p;
+  }
+};
+
 constexpr uint8_t kNone = 99;
 
 // What the search needs to know of one column.
@@ -149,9 +219,10 @@ class EndSearch {
       if (r < 2 || (starts && at[starts - 1] == i)) continue;
       at[starts] = i, rem[starts++] = r;
     }
-    Pos p = root;
+    Walk walk(root);
     for (int s = 0, i = 0; s < starts && budget_ > 0; ++s) {
-      for (; i < at[s]; ++i) Apply(p, moves[i]);
+      for (; i < at[s]; ++i) walk.Play(moves[i]);
+      const Pos p = walk.Packed();
       Pos q = p;
       AllHome(q, nullptr);
       line_.clear();
