@@ -7,6 +7,7 @@
 // needed. From tables before the last few moves of the solution that are not foundation moves,
 // a small depth-first search looks for such an ending with fewer of them.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 
 // Sends every card home that the game lets go there, until none can; records the moves. The
 // free cells and column tops are indexed by card, so each suit asks for its next card once.
-void AllHome(Pos& p, std::vector<Mv>* out) {
+// `taken` gets a bit for each column a card left.
+void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
   int8_t where[56];
   std::fill(std::begin(where), std::end(where), int8_t{-1});
   for (int j = 0; j < 4; ++j)
@@ -39,12 +41,83 @@ void AllHome(Pos& p, std::vector<Mv>* out) {
         Apply(p, m);
         if (out) out->push_back(m);
         where[x] = -1;
+        if (taken && w < kCellLoc) *taken |= 1u << w;
         if (w < kCellLoc && p.len[w]) where[p.card[p.Start(w) + p.len[w] - 1]] = static_cast<int8_t>(w);
         again = true;
       }
     }
   }
 }
+
+// The solution's tables walked to the ones searched from, each column in a row of its own: a
+// packed table moves the cards behind a column at every move, most of the walk's cost. The
+// hash is kept as Apply keeps it. Never a move from a foundation (see ShortenEnd).
+struct Walk {
+  C8 col[8][52];
+  uint8_t len[8];
+  C8 cell[4];
+  uint8_t home[4];
+  uint64_t hash;
+
+  explicit Walk(const Pos& p) {
+    for (int c = 0, s = 0; c < 8; ++c) {
+      std::memcpy(col[c], p.card + s, p.len[c]);
+      s += p.len[c];
+    }
+    std::memcpy(len, p.len, 8);
+    std::memcpy(cell, p.cell, 4);
+    std::memcpy(home, p.home, 4);
+    hash = p.hash;
+  }
+
+  void Play(Mv m) {
+    C8 x;
+    if (m.src < kCellLoc) {
+      const int a = m.src, la = len[a], k = m.dst < kCellLoc ? m.count : 1;
+      x = col[a][la - k];
+      hash ^= Z(x, la > k ? col[a][la - k - 1] : kUnderBottom);
+      len[a] = static_cast<uint8_t>(la - k);
+      if (m.dst < kCellLoc) {
+        const int b = m.dst, lb = len[b];
+        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        std::memcpy(col[b] + lb, col[a] + la - k, static_cast<size_t>(k));
+        len[b] = static_cast<uint8_t>(lb + k);
+        return;
+      }
+    } else {
+      x = cell[m.src - kCellLoc];
+      cell[m.src - kCellLoc] = 0;
+      hash ^= Z(x, kUnderCell);
+      if (m.dst < kCellLoc) {
+        const int b = m.dst, lb = len[b];
+        hash ^= Z(x, lb ? col[b][lb - 1] : kUnderBottom);
+        col[b][lb] = x;
+        len[b] = static_cast<uint8_t>(lb + 1);
+        return;
+      }
+    }
+    if (m.dst < kHomeLoc) {
+      cell[m.dst - kCellLoc] = x;
+      hash ^= Z(x, kUnderCell);
+    } else {
+      home[Suit(x)]++;
+      hash ^= Z(x, kUnderHome);
+    }
+  }
+
+  Pos Packed() const {
+    Pos p{};
+    for (int c = 0, s = 0; c < 8; ++c) {
+      std::memcpy(p.card + s, col[c], len[c]);
+      s += len[c];
+    }
+    std::memcpy(p.len, len, 8);
+    std::memcpy(p.cell, cell, 4);
+    std::memcpy(p.home, home, 4);
+    p.hash = hash;
+    return p;
+  }
+};
 
 constexpr uint8_t kNone = 99;
 
@@ -130,16 +203,26 @@ class EndSearch {
     const int n = static_cast<int>(moves.size());
     // The tables searched from: before the last kReach[s] moves that are not foundation moves,
     // the farthest back first (it has the most to gain); the first ending found is kept.
+    // One walk back gives where each reach is met (or the start, with the moves found).
+    int metAt[3] = {0, 0, 0}, metR[3] = {0, 0, 0};
+    for (int i = n, r = 0, s = 2; s >= 0;) {
+      if (r == kReach[s] || i == 0) {
+        metAt[s] = i, metR[s] = r;
+        --s;
+        continue;
+      }
+      r += moves[--i].dst < kHomeLoc;
+    }
     int at[3], rem[3], starts = 0;
-    for (int reach : kReach) {
-      int i = n, r = 0;
-      while (i > 0 && r < reach) r += moves[--i].dst < kHomeLoc;
+    for (int s = 0; s < 3; ++s) {
+      const int i = metAt[s], r = metR[s];
       if (r < 2 || (starts && at[starts - 1] == i)) continue;
       at[starts] = i, rem[starts++] = r;
     }
-    Pos p = root;
+    Walk walk(root);
     for (int s = 0, i = 0; s < starts && budget_ > 0; ++s) {
-      for (; i < at[s]; ++i) Apply(p, moves[i]);
+      for (; i < at[s]; ++i) walk.Play(moves[i]);
+      const Pos p = walk.Packed();
       Pos q = p;
       AllHome(q, nullptr);
       line_.clear();
@@ -199,6 +282,26 @@ class EndSearch {
     Sum(p, v);
   }
 
+  // The figures of q, a table some moves after the one v was made for (home: its foundations):
+  // a column's figures depend on its cards and on which of them the foundations wait for, so
+  // only the columns in `redo` (those whose cards changed) and those now holding a card the
+  // foundations wait for that they did not before are scanned again.
+  void Rescan(const uint8_t* home, const Pos& q, const Survey& v, unsigned redo, Survey& w) const {
+    const int total = q.Start(7) + q.len[7];
+    for (int su = 0; su < 4; ++su) {
+      if (q.home[su] == home[su] || q.home[su] == 13) continue;
+      const void* at = std::memchr(q.card, MakeC8(su, q.home[su] + 1), static_cast<size_t>(total));
+      if (!at) continue;  // in a free cell
+      const int idx = static_cast<int>(static_cast<const C8*>(at) - q.card);
+      int c = 0;
+      while (q.Start(c) + q.len[c] <= idx) ++c;
+      redo |= 1u << c;
+    }
+    for (int c = 0; c < 8; ++c)
+      w.col[c] = redo >> c & 1 ? ScanCards(q.card + q.Start(c), q.len[c], q.home) : v.col[c];
+    Sum(q, w);
+  }
+
   // Marks a table searched with d moves left; false when it was with as many or more already.
   bool Visit(uint64_t hash, int d) {
     const size_t mask = kSlots - 1;
@@ -235,7 +338,10 @@ class EndSearch {
     Kid kids[kKids];
     Built built[kBuilt];
     int nk = 0, nb = 0;
-    Column prefix[53];  // of the column whose moves are being added: its first cards only
+    // Of the column whose moves are being added: its first cards only, scanned when a move
+    // that sends no card home first needs them.
+    Column prefix[53];
+    int prefixOf = -1, liftOf = 0;
     // True when the move finishes the game.
     auto add = [&](int a, int b, int k) {
       if (nk == kKids) return false;
@@ -252,17 +358,22 @@ class EndSearch {
         Built& bt = built[nb];
         bt.q = p;
         Apply(bt.q, m);
-        AllHome(bt.q, nullptr);
+        unsigned redo = 1u << a | (b < kCellLoc ? 1u << b : 0u);
+        AllHome(bt.q, nullptr, &redo);
         if (bt.q.HomeCount() == 52) {
           line_.push_back(m);
           return true;
         }
         if (d == 1) return false;
-        Scan(bt.q, bt.w);
+        Rescan(p.home, bt.q, v, redo, bt.w);
         if (bt.w.bound > d - 1) return false;
         kid.key = bt.w.bound * 64 - bt.q.HomeCount();
         kid.built = nb++;
       } else {
+        if (prefixOf != a) {
+          ScanCards(colA, la, p.home, prefix, la - liftOf);
+          prefixOf = a;
+        }
         Column col[8];
         std::copy(v.col, v.col + 8, col);
         col[a] = kid.a = prefix[la - k];
@@ -283,7 +394,7 @@ class EndSearch {
     for (int a = 0; a < 8; ++a) {
       const int l = p.len[a], lift = v.Lift(p, a);
       if (!lift) continue;
-      ScanCards(p.card + v.start[a], l, p.home, prefix, l - lift);
+      liftOf = lift;
       for (int k = lift; k >= 1; --k) {
         const C8 x = p.card[v.start[a] + l - k];
         bool onto = false;

@@ -263,10 +263,13 @@ struct Spread {
     const C8 x = s.card;
     int dst = -1;
     switch (s.to) {
-      case kToHome:
+      case kToHome: {  // the most common step: one card, from a cell or a column top
         if (home[Suit(x)] != Rank(x) - 1) return false;
-        dst = kHomeLoc + Suit(x);
-        break;
+        const int src = At(x);
+        if (src < kCellLoc && Idx(x) + 1 != len[src]) return false;
+        m = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(kHomeLoc + Suit(x)), 1, 0};
+        return true;
+      }
       case kToCell:
         for (int j = 0; j < 4 && dst < 0; ++j)
           if (!cell[j]) dst = kCellLoc + j;
@@ -366,8 +369,9 @@ class Rerouter {
     freeCells_ = freeCells;
     root_ = root;
     const size_t n = moves.size();
+    rootTable_.From(root);
     Spread& p = walk_;
-    p.From(root);
+    p.CopyFrom(rootTable_);
     hash_.resize(n + 1);
     hash_[0] = p.hash;
     steps_.resize(n);
@@ -391,7 +395,7 @@ class Rerouter {
   bool Pass() {
     bool changed = false;
     Link();
-    walk_.From(root_);
+    walk_.CopyFrom(rootTable_);
     size_t at = 0;  // walk_ is the table before steps_[at]
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!retry_[i] || steps_[i].to == kToHome) continue;
@@ -419,7 +423,7 @@ class Rerouter {
   // The engine moves; false when the solution does not replay (a false match of hashes).
   bool Moves(std::vector<Mv>& out) {
     Spread& p = walk_;
-    p.From(root_);
+    p.CopyFrom(rootTable_);
     out.clear();
     for (Step s : steps_) {
       Mv m;
@@ -462,7 +466,9 @@ class Rerouter {
     size_t t = 0;
     Step waiting[kWaiting];
     size_t waits = 0;
+    bool changed = true;  // the table changed since step j last failed to play on it
     auto play = [&](Step s, Mv m) {
+      changed = true;
       ts[t] = s;
       tm[t] = m;
       p.Apply(m);
@@ -472,7 +478,8 @@ class Rerouter {
     size_t k = i + 1;
     while (true) {
       Mv m;
-      if (pending && p.Resolve(steps_[j], freeCells_, m)) {
+      // A step left waiting changes nothing: step j need not be looked at again until one plays.
+      if (pending && changed && p.Resolve(steps_[j], freeCells_, m)) {
         pending = false;
         play(steps_[j], m);
         for (size_t w = 0; w < waits; ++w) {  // in their order
@@ -480,6 +487,7 @@ class Rerouter {
           play(waiting[w], m);
         }
       } else {
+        changed = false;
         if (k == j) {
           if (pending) return false;  // it could not go there in time
           ++k;
@@ -527,7 +535,7 @@ class Rerouter {
   std::vector<uint8_t> retry_;  // the moves to try (again)
   std::vector<uint32_t> next_;
   LastIndex last_;
-  Spread walk_, trialTable_;
+  Spread rootTable_, walk_, trialTable_;  // rootTable_: root_, laid out once
 };
 
 // Two rounds: a second one finds the little the first one opened up.
