@@ -148,7 +148,6 @@ inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
   }
 }
 
-
 // The beam: weighing the moves made heavily makes a best-first search find short solutions, but
 // it then spends most of its positions going back over the first moves. Capping the positions
 // expanded at each depth, and dropping those more than `window` moves above the deepest one
@@ -159,6 +158,7 @@ inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
 class BeamPicker {
  public:
   explicit BeamPicker(const BeamShape& shape) : shape_(shape) {
+    if (!shape.width) return;  // a search without a beam never picks through it
     expanded_.assign(64, 0);
     left_.clear();
     again_.clear();

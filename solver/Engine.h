@@ -109,8 +109,9 @@ uint64_t FullHash(const Pos& p);
 
 // Drops the detours of a solution (moves from root, automatic ones included): a card moved on
 // from where it was put goes straight to where it goes next when the game allows it in time;
-// with `lookahead` 1 or 2 also loops and any stretch that one move (or two) can skip. The
-// result is a legal solution again, never longer.
+// with `lookahead` 1 or 2 also loops and any stretch that one move (or two) can skip; last, the
+// end of the solution is searched again for a shorter ending (ShortEnd.h). The result is a
+// legal solution again, never longer.
 std::vector<Mv> Shorten(const Pos& root, std::vector<Mv> moves, int freeCells, int lookahead);
 
 // Reusable searcher: keeps its memory between calls (batch mode).
