@@ -78,8 +78,10 @@ inline uint64_t QuietChildHash(const Pos& pos, Mv m, const ParentTerms& t, const
   return pos.hash ^ Z(q.card, q.under) ^ Z(q.card, newUnder);
 }
 
-inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t, const QuietMove& q, const ColScan& scan,
-                                  const Weights& w, int freeCells) {
+// (Scored for most children of every position: left to itself the compiler calls it.)
+[[gnu::always_inline]] inline ChildScore ScoreQuietChild(const Pos& pos, Mv m, const ParentTerms& t,
+                                                         const QuietMove& q, const ColScan& scan, const Weights& w,
+                                                         int freeCells) {
   const int cells = t.cells + (m.dst >= kCellLoc) - (m.src >= kCellLoc);
   const int empty = t.emptyCols + (m.src < 8 && q.rem == 0) - (m.dst < 8 && pos.len[m.dst] == 0);
   ChildScore s{GlobalEvalCounts(t.homeCount, cells, empty, w, freeCells) + t.valueSum, t.blockedSum};
@@ -254,7 +256,7 @@ SearchResult Searcher::BestFirstT(const Pos& root0, const Config& cfg) {
   Impl& I = *impl_;
   SearchResult res;
   I.nodes.clear();
-  I.seen.Reset(1024);
+  I.seen.Reset(2048);  // room for what a beam stores, without growing halfway
   I.open.Clear();
   I.scan.UseWeights(cfg.w);
 

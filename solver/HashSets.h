@@ -44,7 +44,8 @@ class HashSet64 {
     mask_ = n - 1;
     shift_ = 64 - std::countr_zero(n);
   }
-  void Grow() {
+  // Kept out of line, so that Insert, which the searches call for every child, inlines.
+  [[gnu::noinline, gnu::cold]] void Grow() {
     keys_.clear();
     for (size_t i = 0; i < size_; ++i)
       if (slots_[i]) {
