@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -90,10 +91,13 @@ inline int WithJitter(int prio, uint64_t hash, const Weights& w) {
 }
 
 // Prefix sums of a column's heuristic terms, so that the column with its top cards removed,
-// or with cards added on top, is evaluated without a new scan. The six counters of a prefix
-// are packed in one word, a byte each (none exceeds 255 with 52 cards).
+// or with cards added on top, is evaluated without a new scan. The sums of a prefix are packed
+// in one word, already weighed: the blocked cards' part (kWeighed), the depths' part that the
+// next cards' indices make (kIndices) and the one their count makes (kCount: times the prefix
+// length less one), 16 bits each, and the count of blocked cards (kBlocked, a byte). With
+// column weights from 0 to 150 none overflows.
 struct ColScan {
-  enum : int { kBlocked = 0, kBsuit = 8, kCnt = 16, kSum = 24, kCnt2 = 32, kSum2 = 40 };
+  enum : int { kWeighed = 0, kIndices = 16, kCount = 32, kBlocked = 48 };
 
   uint64_t acc[8][53];  // per column: prefix lengths 0..len
   uint8_t len[8];
@@ -110,7 +114,10 @@ struct ColScan {
   uint8_t indexOf[64] = {};     // and its place there, from the bottom
   Pos last{};         // the position scanned last
   int scanned = 0;    // 0: nothing scanned yet; 1: without the suit terms, 2: with them
-  int weights[5] = {};  // the column weights `whole` was computed with
+  int weights[5] = {};  // the column weights the prefix sums were computed with
+  // What one card adds to a prefix under those weights: blocked (by a lower card of its column,
+  // of its suit), and as one of the next two cards of its suit (by class, 0 for neither).
+  uint64_t addBlocked = 0, addBlockedSuit = 0, addCount[3] = {}, addIndex[3] = {};
 
   // Scans every column of p.
   void Build(const Pos& p, const Weights& w);
@@ -129,7 +136,8 @@ struct ColScan {
   // Column c (length l) with k cards, an ordered run, added on top.
   ColVal Append(int c, int l, const C8* extra, int k, const Weights& w) const;
 
-  static int F(uint64_t a, int shift) { return static_cast<int>((a >> shift) & 0xff); }
+  static int F(uint64_t a, int shift) { return static_cast<int>((a >> shift) & 0xffff); }
+  static int Blocked(uint64_t a) { return static_cast<int>((a >> kBlocked) & 0xff); }
   static int Value(uint64_t a, int q, int run, const Weights& w);
   void MarkNextCards(const Pos& p);
   template <bool kSuit>
@@ -137,7 +145,7 @@ struct ColScan {
   template <bool kSuit>
   void ScanColumn(const Pos& p, int c, int o, int from = 0);
   void MeasureRuns(const Pos& p, int c, int o);
-  // Notes new column weights; false when they are the ones `whole` holds already.
+  // Notes new column weights; false when they are the ones the prefix sums hold already.
   bool TakeWeights(const Weights& w);
   template <bool kSuit>
   uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const;
@@ -145,26 +153,31 @@ struct ColScan {
 
 // The column's heuristic part from a prefix a of q cards whose top ordered run is run long.
 inline int ColScan::Value(uint64_t a, int q, int run, const Weights& w) {
-  int v = w.blocked * F(a, kBlocked) + w.nextDepth * (F(a, kCnt) * (q - 1) - F(a, kSum)) + w.buried * (q - run);
-  if (a & 0x0000ffff0000ff00ull)  // suit terms present in this prefix
-    v += w.blockedSuit * F(a, kBsuit) + w.nextDepth2 * (F(a, kCnt2) * (q - 1) - F(a, kSum2));
-  return v;
+  return F(a, kWeighed) - F(a, kIndices) + F(a, kCount) * (q - 1) + w.buried * (q - run);
 }
 
 inline bool ColScan::TakeWeights(const Weights& w) {
   const int now[5] = {w.blocked, w.nextDepth, w.buried, w.blockedSuit, w.nextDepth2};
   if (std::memcmp(now, weights, sizeof now) == 0) return false;
   std::memcpy(weights, now, sizeof now);
+  for (int x : now) assert(x >= 0 && x <= 150);
+  const auto u = [](int x) { return static_cast<uint64_t>(x); };
+  addBlocked = u(w.blocked) << kWeighed | 1ull << kBlocked;
+  addBlockedSuit = u(w.blockedSuit) << kWeighed;
+  addCount[1] = u(w.nextDepth) << kCount;
+  addCount[2] = u(w.nextDepth2) << kCount;
+  addIndex[1] = u(w.nextDepth) << kIndices;
+  addIndex[2] = u(w.nextDepth2) << kIndices;
   return true;
 }
 
 inline void ColScan::Build(const Pos& p, const Weights& w) {
+  TakeWeights(w);
   MarkNextCards(p);
   if (w.blockedSuit | w.nextDepth2) ScanColumns<true>(p);
   else ScanColumns<false>(p);
   last = p;
   scanned = (w.blockedSuit | w.nextDepth2) ? 2 : 1;
-  TakeWeights(w);
   for (int c = 0; c < 8; ++c) whole[c] = Prefix(c, len[c], w);
 }
 
@@ -237,8 +250,7 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
 }
 
 inline void ColScan::UseWeights(const Weights& w) {
-  if (TakeWeights(w) && scanned)
-    for (int c = 0; c < 8; ++c) whole[c] = Prefix(c, len[c], w);
+  if (TakeWeights(w)) scanned = 0;  // the prefix sums are weighed: scan anew
 }
 
 // The next two cards of each suit to go home, whose depth in their column counts.
@@ -303,19 +315,17 @@ inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
 template <bool kSuit>
 inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const {
   const int r = Rank(x);
-  a += static_cast<uint64_t>(r > mr) << kBlocked;
+  a += addBlocked & (0 - static_cast<uint64_t>(r > mr));
   mr = std::min(mr, r);
-  // A next card of its suit counts once and adds its index; so does the one after, with the
-  // suit terms.
-  static constexpr uint64_t kCount[3] = {0, 1ull << kCnt, kSuit ? 1ull << kCnt2 : 0};
-  static constexpr uint64_t kIndex[3] = {0, 1ull << kSum, kSuit ? 1ull << kSum2 : 0};
+  // A next card of its suit counts once and adds its index; so does the one after (whose
+  // weight is 0 without the suit terms).
   const unsigned k = cls[x];
-  a += kCount[k] + static_cast<uint64_t>(i) * kIndex[k];
+  a += addCount[k] + static_cast<uint64_t>(i) * addIndex[k];
   if (kSuit) {
     const int su = Suit(x);
     const int sh = 8 * su;
     const int low = static_cast<int>((ms >> sh) & 0xff);
-    a += static_cast<uint64_t>(r > low) << kBsuit;
+    a += addBlockedSuit & (0 - static_cast<uint64_t>(r > low));
     if (r < low) ms = (ms & ~(0xffu << sh)) | static_cast<uint32_t>(r) << sh;
   }
   return a;
@@ -323,7 +333,7 @@ inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) co
 
 inline ColVal ColScan::Prefix(int c, int q, const Weights& w) const {
   const uint64_t a = acc[c][q];
-  return ColVal{Value(a, q, runAt[c][q], w), F(a, kBlocked)};
+  return ColVal{Value(a, q, runAt[c][q], w), Blocked(a)};
 }
 
 inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weights& w) const {
@@ -336,7 +346,7 @@ inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weight
   else
     for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms);
   const int run = (l && Stacks(top[c], extra[0])) ? runTop[c] + k : k;
-  return ColVal{Value(a, l + k, run, w), F(a, kBlocked)};
+  return ColVal{Value(a, l + k, run, w), Blocked(a)};
 }
 
 }  // namespace solver::engine
