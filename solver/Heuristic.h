@@ -326,7 +326,7 @@ inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) co
     const int sh = 8 * su;
     const int low = static_cast<int>((ms >> sh) & 0xff);
     a += addBlockedSuit & (0 - static_cast<uint64_t>(r > low));
-    if (r < low) ms = (ms & ~(0xffu << sh)) | static_cast<uint32_t>(r) << sh;
+    ms = (ms & ~(0xffu << sh)) | static_cast<uint32_t>(std::min(r, low)) << sh;  // (no branch: the cards decide)
   }
   return a;
 }
