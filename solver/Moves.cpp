@@ -2,6 +2,7 @@
 #include "solver/Moves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "solver/Position.h"
@@ -73,6 +74,11 @@ struct MoveList {
   void Add(int src, int dst, int count) {
     out[n++] = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(dst), static_cast<uint8_t>(count)};
   }
+  // Adds the move only when `keep`, without a branch (the list always has room for one more).
+  void AddIf(bool keep, int src, int dst, int count) {
+    out[n] = Mv{static_cast<uint8_t>(src), static_cast<uint8_t>(dst), static_cast<uint8_t>(count)};
+    n += keep;
+  }
 };
 
 // To the foundations (the safe ones were played already).
@@ -95,9 +101,13 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
     if (!l) continue;
     const int maxK = std::min(v.run[a], v.limit);
     const C8* top = p.card + v.start[a] + l - 1;
-    for (int k = 1; k <= maxK; ++k) {
+    // The counts k whose lowest card fits on a column top, as bits: gathered card by card
+    // without a branch, as which cards fit cannot be foreseen.
+    uint32_t fits = 0;
+    for (int k = 1; k <= maxK; ++k) fits |= static_cast<uint32_t>(Has(v.fitsTop, top[1 - k])) << k;
+    for (; fits; fits &= fits - 1) {
+      const int k = std::countr_zero(fits);
       const C8 x = top[1 - k];
-      if (!Has(v.fitsTop, x)) continue;
       if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
       const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
@@ -136,15 +146,16 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c];
     if (!l) continue;
+    bool keep = true;
     if (pruneCells) {
-      const C8 x = v.top[c];
       // A card that can go home or onto another column goes there rather than to a cell;
       // breaking an ordered run into a free cell only pays when the uncovered card can move
-      // on at once.
-      if (MovesOn(v, x)) continue;
-      if (v.run[c] >= 2 && !MovesOn(v, p.card[v.start[c] + l - 2])) continue;
+      // on at once. (Tested without branches; the card under the top is read, in the table,
+      // even when there is none.)
+      const C8 under = p.card[std::max(v.start[c] + l - 2, 0)];
+      keep = !MovesOn(v, v.top[c]) & !((v.run[c] >= 2) & !MovesOn(v, under));
     }
-    list.Add(c, kCellLoc + v.firstFreeCell, 1);
+    list.AddIf(keep, c, kCellLoc + v.firstFreeCell, 1);
   }
 }
 
