@@ -78,10 +78,12 @@ struct Stage {
 };
 const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried movesOnly
-    // First a beam (see BestFirst.cpp) that weighs the moves made heavily: it solves about 94%
-    // of the deals in some 140 positions each, with solutions about two moves shorter than the
-    // plain best-first try's on the same deals; a deal it misses costs it about 350 positions.
-    {{20, 4, 22, 28, 8, 24, 4, 2, 18, 14, true}, 600, true, Kind::BestFirst, {10, 2, 2}},
+    // First a beam (see BestFirst.cpp) that weighs the moves made heavily: it solves about 93%
+    // of the deals in some 130 positions each, with solutions about two moves shorter than the
+    // plain best-first try's on the same deals; a deal it misses costs it about 310 positions.
+    // (Weighing the moves made 24 gives solutions 0.3 moves shorter for 7% more time: the end
+    // search wins those back for less, see ShortEnd.cpp.)
+    {{20, 4, 22, 28, 8, 22, 4, 2, 18, 14, true}, 600, true, Kind::BestFirst, {10, 2, 2}},
     // Then a short try that weighs the moves made less (foundation moves left out): most of the
     // deals the beam misses fall to it within a few hundred positions, with solutions about two
     // moves shorter than the next stage's.
