@@ -131,14 +131,19 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
     if (!p.len[a]) continue;
     int maxK = std::min(v.run[a], v.limit);
     if (maxK == p.len[a]) --maxK;  // moving a whole column to an empty one changes nothing
-    if (prune) {  // the longest run only: a shorter one rarely pays for the empty column
+    if (prune) {
+      // The longest run only: a shorter one rarely pays for the empty column; nor does a lone
+      // card other than a King while a free cell would take it.
+      if (maxK == 1 && v.emptyCells > 0 && Rank(v.top[a]) < 13) continue;
       if (maxK >= 1) list.Add(a, v.firstEmpty, maxK);
       continue;
     }
     for (int k = maxK; k >= 1; --k) list.Add(a, v.firstEmpty, k);
   }
+  // When pruning, a free cell's card goes to an empty column only from a Ten up: a low card
+  // waits in its cell for a column top or its foundation rather than use up the empty column.
   for (int j = 0; j < 4; ++j)
-    if (p.cell[j]) list.Add(kCellLoc + j, v.firstEmpty, 1);
+    if (p.cell[j] && !(prune && Rank(p.cell[j]) < 10)) list.Add(kCellLoc + j, v.firstEmpty, 1);
 }
 
 // Column cards to a free cell (all empty free cells are alike: the first one).
