@@ -109,6 +109,7 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
       const int k = std::countr_zero(fits);
       const C8 x = top[1 - k];
       if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
+      if (prune && k == 1 && Has(v.nextHome, x)) continue;  // it goes home, or stays for now
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
       const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
       if (b1 >= 0) list.Add(a, b1, k);
@@ -133,9 +134,11 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
     if (maxK == p.len[a]) --maxK;  // moving a whole column to an empty one changes nothing
     if (prune) {
       // The longest run only: a shorter one rarely pays for the empty column; nor does a lone
-      // card other than a King while a free cell would take it.
-      if (maxK == 1 && v.emptyCells > 0 && Rank(v.top[a]) < 13) continue;
-      if (maxK >= 1) list.Add(a, v.firstEmpty, maxK);
+      // card other than a King while a free cell would take it, nor a run that fits on a
+      // column top as it is.
+      if (maxK < 1 || (maxK == 1 && v.emptyCells > 0 && Rank(v.top[a]) < 13)) continue;
+      if (Has(v.fitsTop, p.card[v.start[a] + p.len[a] - maxK])) continue;
+      list.Add(a, v.firstEmpty, maxK);
       continue;
     }
     for (int k = maxK; k >= 1; --k) list.Add(a, v.firstEmpty, k);
