@@ -162,6 +162,9 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
       // even when there is none.)
       const C8 under = p.card[std::max(v.start[c] + l - 2, 0)];
       keep = !MovesOn(v, v.top[c]) & !((v.run[c] >= 2) & !MovesOn(v, under));
+      // Nor does a Ten or higher alone in its column leave it for a cell: cards are built on
+      // it there.
+      keep &= !((l == 1) & (Rank(v.top[c]) >= 10));
     }
     list.AddIf(keep, c, kCellLoc + v.firstFreeCell, 1);
   }

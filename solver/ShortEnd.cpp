@@ -243,9 +243,9 @@ class EndSearch {
  private:
   static constexpr int kReach[3] = {10, 6, 3};
   // Children built or bounded, for the whole solution (deals 1..32000, after the beam: 25
-  // gives 84.93 moves, 50 84.72, 80 84.65, 150 84.58, for 2%, 3.6% and 6% more instructions
+  // gives 85.04 moves, 35 84.91, 50 84.83, 80 84.76, for 1%, 2.2% and 3.9% more instructions
   // in all than 25).
-  static constexpr int kBudget = 80;
+  static constexpr int kBudget = 50;
   static constexpr int kKids = 48, kBuilt = 8;
   static constexpr size_t kSlots = 4096;  // far more than the budget: a probe always ends
 
