@@ -137,7 +137,11 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
       // card other than a King while a free cell would take it, nor a run that fits on a
       // column top as it is.
       if (maxK < 1 || (maxK == 1 && v.emptyCells > 0 && Rank(v.top[a]) < 13)) continue;
-      if (Has(v.fitsTop, p.card[v.start[a] + p.len[a] - maxK])) continue;
+      const C8* base = p.card + v.start[a] + p.len[a] - maxK;  // the run's lowest card
+      if (Has(v.fitsTop, *base)) continue;
+      // And the last space of the table (this column, no free cell) takes a run other than
+      // a King's only to uncover a card that can move on at once.
+      if (v.emptyCells == 0 && v.emptyCols == 1 && Rank(*base) < 13 && !MovesOn(v, base[-1])) continue;
       list.Add(a, v.firstEmpty, maxK);
       continue;
     }
@@ -165,6 +169,10 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
       // Nor does a Ten or higher alone in its column leave it for a cell: cards are built on
       // it there.
       keep &= !((l == 1) & (Rank(v.top[c]) >= 10));
+      // And the last space of the table (one free cell, no empty column) takes a card only to
+      // uncover one that can move on at once.
+      const bool last = (v.emptyCells == 1) & (v.emptyCols == 0);
+      keep &= !(last & (l >= 2) & !MovesOn(v, under));
     }
     list.AddIf(keep, c, kCellLoc + v.firstFreeCell, 1);
   }
