@@ -286,7 +286,7 @@ SearchResult Searcher::BestFirstT(const Pos& root0, const Config& cfg) {
     // kept here: behind a function of its own it runs measurably slower.)
     const int depth = I.nodes[idx].depth;
     I.scan.Refresh(pos, cfg.w, child);
-    const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, I.scan.runTop);
+    const int n = GenMoves(pos, cfg.freeCells, moves, cfg.prune, &I.scan.tops);
     const ParentTerms t = MeasureParent(pos, I.scan);
     for (int i = 0; i < n; ++i) {
       const Mv m = moves[i];

@@ -49,6 +49,16 @@ struct Pos {
   int HomeCount() const { return home[0] + home[1] + home[2] + home[3]; }
 };
 
+// What a caller knows already of each column's top, for the move generation: where the column
+// starts in Pos::card, its top card (0 when empty), the length of its top ordered run and that
+// run's cards (bit c for card c).
+struct ColumnTops {
+  uint8_t start[8];
+  C8 top[8];
+  uint8_t run[8];
+  uint64_t runCards[8];
+};
+
 // Heuristic weights of the best-first search (lower priority is expanded first).
 struct Weights {
   int notHome = 4;    // a card not on its foundation

@@ -101,14 +101,14 @@ struct ColScan {
 
   uint64_t acc[8][53];  // per column: prefix lengths 0..len
   uint8_t len[8];
-  uint8_t runTop[8];    // length of the ordered run on top of the column
+  ColumnTops tops;      // each column's start, top card and top ordered run
   uint8_t minRank[8];
   uint8_t minSuit[8][4];
-  C8 top[8];
   uint8_t cls[64];  // 1: next card of its suit, 2: the one after
   uint8_t minRankAt[8][53];     // minRank of each prefix
   uint8_t minSuitAt[8][53][4];  // minSuit of each prefix
   uint8_t runAt[8][53];         // length of the ordered run on top of each prefix
+  uint64_t runCardsAt[8][53];   // and its cards
   ColVal whole[8];              // each whole column's part, under the weights below
   uint8_t colOf[64] = {};       // the column of each card in a column (others: any column)
   uint8_t indexOf[64] = {};     // and its place there, from the bottom
@@ -205,6 +205,7 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
   unsigned redo = 0;
   if (child) {
     const uint64_t starts = p.LenWord() * 0x0101010101010100ull;  // a byte per column
+    std::memcpy(tops.start, &starts, 8);
     for (int c = 0; c < 8; ++c) {
       start[c] = static_cast<int>((starts >> (8 * c)) & 0xff);
       from[c] = std::min(p.len[c], len[c]);
@@ -215,6 +216,7 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
     for (int c = 0; c < 8; ++c) {
       const int l = p.len[c], ll = len[c];
       start[c] = o;
+      tops.start[c] = static_cast<uint8_t>(o);
       from[c] = CommonStart(p.card + o, last.card + lo, std::min(l, ll));
       redo |= static_cast<unsigned>(from[c] < l || l != ll) << c;
       o += l;
@@ -281,34 +283,41 @@ inline void ColScan::ScanColumn(const Pos& p, int c, int o, int from) {
     minRankAt[c][0] = 14;
     std::memset(minSuitAt[c][0], 14, 4);
     runAt[c][0] = 0;
+    runCardsAt[c][0] = 0;
   }
   uint64_t a = acc[c][from];
   int mr = minRankAt[c][from];
   uint32_t ms;  // minSuit, a byte per suit, kept in a register
   std::memcpy(&ms, minSuitAt[c][from], 4);
   int run = runAt[c][from];
+  uint64_t runCards = runCardsAt[c][from];
   const int l = p.len[c];
   for (int i = from; i < l; ++i) {
     const C8 x = p.card[o + i];
     colOf[x] = static_cast<uint8_t>(c);
     indexOf[x] = static_cast<uint8_t>(i);
     a = Step<kSuit>(a, x, i, mr, ms);
-    run = (i && Stacks(p.card[o + i - 1], x)) ? run + 1 : 1;
+    const bool on = i && Stacks(p.card[o + i - 1], x);
+    run = on ? run + 1 : 1;
+    runCards = (on ? runCards : 0) | 1ull << x;
     acc[c][i + 1] = a;
     minRankAt[c][i + 1] = static_cast<uint8_t>(mr);
     std::memcpy(minSuitAt[c][i + 1], &ms, 4);
     runAt[c][i + 1] = static_cast<uint8_t>(run);
+    runCardsAt[c][i + 1] = runCards;
   }
   minRank[c] = static_cast<uint8_t>(mr);
   std::memcpy(minSuit[c], &ms, 4);
 }
 
-// Column c's length, top card and the two ordered runs at its top.
+// Column c's start, length, top card and the ordered run at its top.
 inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
   const int l = p.len[c];
   len[c] = static_cast<uint8_t>(l);
-  top[c] = l ? p.card[o + l - 1] : 0;
-  runTop[c] = runAt[c][l];
+  tops.start[c] = static_cast<uint8_t>(o);
+  tops.top[c] = l ? p.card[o + l - 1] : 0;
+  tops.run[c] = runAt[c][l];
+  tops.runCards[c] = runCardsAt[c][l];
 }
 
 // One card on top of a prefix in state (a, mr, ms) at index i.
@@ -345,7 +354,7 @@ inline ColVal ColScan::Append(int c, int l, const C8* extra, int k, const Weight
     for (int j = 0; j < k; ++j) a = Step<true>(a, extra[j], l + j, mr, ms);
   else
     for (int j = 0; j < k; ++j) a = Step<false>(a, extra[j], l + j, mr, ms);
-  const int run = (l && Stacks(top[c], extra[0])) ? runTop[c] + k : k;
+  const int run = (l && Stacks(tops.top[c], extra[0])) ? tops.run[c] + k : k;
   return ColVal{Value(a, l + k, run, w), Blocked(a)};
 }
 

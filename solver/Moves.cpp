@@ -24,8 +24,9 @@ constexpr FitsOnTable kFitsOn;
 // (bit c for card c; never bit 0, so an empty place tests false) turn "can this card go on at
 // once?" into one test.
 struct Survey {
-  int start[8], run[8];
-  C8 top[8];  // 0 for an empty column
+  const uint8_t *start, *run;  // (see ColumnTops)
+  const C8* top;
+  const uint64_t* runCards;
   int emptyCols = 0, firstEmpty = -1;
   int emptyCells = 0, firstFreeCell = -1;
   int limit = 0;          // cards that can move as one run
@@ -35,23 +36,40 @@ struct Survey {
   int8_t topOwner[64];    // the column a card tops, -1 when it tops none
 };
 
-Survey SurveyOf(const Pos& p, int freeCells, const uint8_t* runs) {
-  Survey v;
-  std::memset(v.topOwner, -1, sizeof v.topOwner);
+void MeasureTops(const Pos& p, ColumnTops& t) {
   int s = 0;
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c];
-    v.start[c] = s;
-    v.run[c] = runs ? runs[c] : RunLen(p, s, l);
-    v.top[c] = l ? p.card[s + l - 1] : 0;
+    t.start[c] = static_cast<uint8_t>(s);
+    t.top[c] = l ? p.card[s + l - 1] : 0;
+    int k = 0;
+    uint64_t cards = 0;
     if (l) {
+      k = 1;
+      cards = 1ull << t.top[c];
+      while (k < l && Stacks(p.card[s + l - k - 1], p.card[s + l - k])) cards |= 1ull << p.card[s + l - ++k];
+    }
+    t.run[c] = static_cast<uint8_t>(k);
+    t.runCards[c] = cards;
+    s += l;
+  }
+}
+
+Survey SurveyOf(const Pos& p, int freeCells, const ColumnTops& t) {
+  Survey v;
+  v.start = t.start;
+  v.run = t.run;
+  v.top = t.top;
+  v.runCards = t.runCards;
+  std::memset(v.topOwner, -1, sizeof v.topOwner);
+  for (int c = 0; c < 8; ++c) {
+    if (v.top[c]) {
       v.topOwner[v.top[c]] = static_cast<int8_t>(c);
       v.fitsTop |= kFitsOn.mask[v.top[c]];
     } else {
       ++v.emptyCols;
       if (v.firstEmpty < 0) v.firstEmpty = c;
     }
-    s += l;
   }
   int occupied = 0;
   for (int j = 0; j < 4; ++j) {
@@ -99,14 +117,14 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
   for (int a = 0; a < 8; ++a) {
     const int l = p.len[a];
     if (!l) continue;
-    const int maxK = std::min(v.run[a], v.limit);
+    const int maxK = std::min<int>(v.run[a], v.limit);
     const C8* top = p.card + v.start[a] + l - 1;
-    // The counts k whose lowest card fits on a column top, as bits: gathered card by card
-    // without a branch, as which cards fit cannot be foreseen.
-    uint32_t fits = 0;
-    for (int k = 1; k <= maxK; ++k) fits |= static_cast<uint32_t>(Has(v.fitsTop, top[1 - k])) << k;
+    // The cards of the movable run (one per rank from the top's up) that fit on a column top;
+    // the k-th card from the top is one rank above the (k-1)-th.
+    const int r0 = Rank(*top);
+    uint64_t fits = v.fitsTop & v.runCards[a] & ((1ull << (4 * std::min(r0 + maxK, 14))) - 1);
     for (; fits; fits &= fits - 1) {
-      const int k = std::countr_zero(fits);
+      const int k = Rank(static_cast<C8>(std::countr_zero(fits))) - r0 + 1;
       const C8 x = top[1 - k];
       if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
       if (prune && k == 1 && Has(v.nextHome, x)) continue;  // it goes home, or stays for now
@@ -130,7 +148,7 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
 void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool prune) {
   for (int a = 0; a < 8; ++a) {
     if (!p.len[a]) continue;
-    int maxK = std::min(v.run[a], v.limit);
+    int maxK = std::min<int>(v.run[a], v.limit);
     if (maxK == p.len[a]) --maxK;  // moving a whole column to an empty one changes nothing
     if (prune) {
       // The longest run only: a shorter one rarely pays for the empty column; nor does a lone
@@ -192,8 +210,13 @@ void AddFoundationReturns(const Pos& p, const Survey& v, MoveList& list) {
 
 }  // namespace
 
-int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells, const uint8_t* runs, bool returns) {
-  const Survey v = SurveyOf(p, freeCells, runs);
+int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells, const ColumnTops* tops, bool returns) {
+  ColumnTops own;
+  if (!tops) {
+    MeasureTops(p, own);
+    tops = &own;
+  }
+  const Survey v = SurveyOf(p, freeCells, *tops);
   MoveList list{out};
   AddHomeMoves(p, v, list);
   AddMovesOntoColumns(p, v, list, pruneCells);

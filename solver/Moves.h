@@ -9,9 +9,9 @@ namespace solver::engine {
 
 constexpr int kMaxMoves = 256;
 
-// Writes the moves of p to out and returns their count. `runs` gives the length of each
-// column's top ordered run when the caller has it already. pruneCells and returns: see Config.
-int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false, const uint8_t* runs = nullptr,
+// Writes the moves of p to out and returns their count. `tops` gives the columns' tops when the
+// caller has them already. pruneCells and returns: see Config.
+int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells = false, const ColumnTops* tops = nullptr,
              bool returns = false);
 
 }  // namespace solver::engine
