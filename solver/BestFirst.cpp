@@ -2,6 +2,7 @@
 //
 // Most children are scored from their parent's columns without being built.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "solver/Engine.h"
@@ -100,18 +101,25 @@ inline uint64_t QuietChildHash(const Pos& pos, Mv m, const ParentTerms& t, const
 }
 
 // A child built in full (the move sent cards home or uncovered a safe one). Only moves and
-// automatic foundation moves changed it, all at column tops: a column of the parent's length
-// holds the parent's cards, and keeps its heuristic part unless it holds a card that became,
-// or stopped being, one of the next two of its suit.
+// automatic foundation moves changed it, all at column tops: a column keeps the parent's cards
+// up to the shorter of its two lengths, and so their prefix sums, up to the first card that
+// became one of the next two of its suit (those that stopped being such went home).
 inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const ParentTerms& t, const ColScan& scan,
                                   const Weights& w, int freeCells) {
-  bool redo[8];
-  for (int c = 0; c < 8; ++c) redo[c] = child.len[c] != parent.len[c];
+  uint64_t next1 = 0, next2 = 0, now = 0;  // the child's next two cards of each suit; those new
   for (int su = 0; su < 4; ++su) {
-    if (child.home[su] == parent.home[su]) continue;
-    // (A card that is home or in a cell marks a column for nothing.)
-    for (int r : {parent.home[su] + 1, parent.home[su] + 2, child.home[su] + 1, child.home[su] + 2})
-      if (r <= 13) redo[scan.colOf[MakeC8(su, r)]] = true;
+    const uint64_t n1 = child.home[su] < 13 ? 1ull << MakeC8(su, child.home[su] + 1) : 0;
+    const uint64_t n2 = child.home[su] < 12 ? 1ull << MakeC8(su, child.home[su] + 2) : 0;
+    next1 |= n1;
+    next2 |= n2;
+    if (child.home[su] != parent.home[su]) now |= n1 | n2;
+  }
+  int from[8];
+  for (int c = 0; c < 8; ++c) from[c] = std::min(child.len[c], parent.len[c]);
+  // (A card the parent had in a cell fails the test.)
+  for (uint64_t m = now; m; m &= m - 1) {
+    const int x = std::countr_zero(m), c = scan.colOf[x], i = scan.indexOf[x];
+    if (i < from[c] && parent.card[t.start[c] + i] == x) from[c] = i;
   }
   int cells = 0, empty = 0;
   for (int j = 0; j < 4; ++j) cells += child.cell[j] != 0;
@@ -119,12 +127,13 @@ inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const Par
   ChildScore s{GlobalEvalCounts(child.HomeCount(), cells, empty, w, freeCells) + t.valueSum, t.blockedSum};
   int o = 0;
   for (int c = 0; c < 8; ++c) {
-    if (redo[c]) {
-      const ColVal cv = ColEval(child, o, child.len[c], w);
+    const int l = child.len[c];
+    if (l != parent.len[c] || from[c] < l) {
+      const ColVal cv = scan.ScoreFrom(c, from[c], child.card + o, l, next1, next2, w);
       s.h += cv.value - scan.whole[c].value;
       s.blocked += cv.blocked - scan.whole[c].blocked;
     }
-    o += child.len[c];
+    o += l;
   }
   return s;
 }
