@@ -114,24 +114,30 @@ inline bool MovesOn(const Survey& v, C8 y) { return Has(v.movesOn, y); }
 // topped by a card of the other colour one rank higher; then free-cell cards the same way.
 // When pruning, a run is split only if the card it uncovers can go on at once.
 void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool prune) {
+  // The cards of each movable run (one per rank from the top's up) that fit on a column top,
+  // gathered first without a branch: most columns have none.
+  uint64_t fitsOf[8];
+  unsigned some = 0;
   for (int a = 0; a < 8; ++a) {
-    const int l = p.len[a];
-    if (!l) continue;
-    const int maxK = std::min<int>(v.run[a], v.limit);
-    const C8* top = p.card + v.start[a] + l - 1;
-    // The cards of the movable run (one per rank from the top's up) that fit on a column top;
-    // the k-th card from the top is one rank above the (k-1)-th.
+    const int maxK = std::min<int>(v.run[a], v.limit);  // (0 for an empty column)
+    const int r0 = Rank(v.top[a]);
+    fitsOf[a] = v.fitsTop & v.runCards[a] & ((1ull << (4 * std::min(r0 + maxK, 14))) - 1);
+    some |= static_cast<unsigned>(fitsOf[a] != 0) << a;
+  }
+  for (; some; some &= some - 1) {
+    const int a = std::countr_zero(some);
+    const C8* top = p.card + v.start[a] + p.len[a] - 1;
     const int r0 = Rank(*top);
-    uint64_t fits = v.fitsTop & v.runCards[a] & ((1ull << (4 * std::min(r0 + maxK, 14))) - 1);
-    for (; fits; fits &= fits - 1) {
+    // The k-th card from the top is one rank above the (k-1)-th.
+    for (uint64_t fits = fitsOf[a]; fits; fits &= fits - 1) {
       const int k = Rank(static_cast<C8>(std::countr_zero(fits))) - r0 + 1;
       const C8 x = top[1 - k];
       if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
       if (prune && k == 1 && Has(v.nextHome, x)) continue;  // it goes home, or stays for now
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
       const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
-      if (b1 >= 0) list.Add(a, b1, k);
-      if (b2 >= 0) list.Add(a, b2, k);
+      list.AddIf(b1 >= 0, a, b1, k);
+      list.AddIf(b2 >= 0, a, b2, k);
     }
   }
   for (int j = 0; j < 4; ++j) {
@@ -139,8 +145,8 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
     if (!Has(v.fitsTop, x)) continue;
     const int o = Colour(x) ? 0 : 2;
     const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
-    if (b1 >= 0) list.Add(kCellLoc + j, b1, 1);
-    if (b2 >= 0) list.Add(kCellLoc + j, b2, 1);
+    list.AddIf(b1 >= 0, kCellLoc + j, b1, 1);
+    list.AddIf(b2 >= 0, kCellLoc + j, b2, 1);
   }
 }
 
