@@ -62,20 +62,22 @@ Survey SurveyOf(const Pos& p, int freeCells, const ColumnTops& t) {
   v.top = t.top;
   v.runCards = t.runCards;
   std::memset(v.topOwner, -1, sizeof v.topOwner);
-  for (int c = 0; c < 8; ++c) {
-    if (v.top[c]) {
-      v.topOwner[v.top[c]] = static_cast<int8_t>(c);
-      v.fitsTop |= kFitsOn.mask[v.top[c]];
-    } else {
-      ++v.emptyCols;
-      if (v.firstEmpty < 0) v.firstEmpty = c;
-    }
-  }
+  // Without a branch: an empty column's top, 0, owns no card that is looked up and fits on
+  // nothing.
+  unsigned emptyCols = 0, freeCellsAt = 0;
   int occupied = 0;
-  for (int j = 0; j < 4; ++j) {
-    if (p.cell[j]) ++occupied;
-    else if (v.firstFreeCell < 0) v.firstFreeCell = j;
+  for (int c = 0; c < 8; ++c) {
+    v.topOwner[v.top[c]] = static_cast<int8_t>(c);
+    v.fitsTop |= kFitsOn.mask[v.top[c]];
+    emptyCols |= static_cast<unsigned>(v.top[c] == 0) << c;
+    v.emptyCols += v.top[c] == 0;
   }
+  for (int j = 0; j < 4; ++j) {
+    freeCellsAt |= static_cast<unsigned>(p.cell[j] == 0) << j;
+    occupied += p.cell[j] != 0;
+  }
+  v.firstEmpty = emptyCols ? std::countr_zero(emptyCols) : -1;
+  v.firstFreeCell = freeCellsAt ? std::countr_zero(freeCellsAt) : -1;
   v.emptyCells = freeCells > occupied ? freeCells - occupied : 0;
   v.limit = 1 + v.emptyCells + v.emptyCols;
   for (int su = 0; su < 4; ++su)  // (a finished suit's bit lies above every card)
@@ -181,7 +183,6 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
 void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList& list) {
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c];
-    if (!l) continue;
     bool keep = true;
     if (pruneCells) {
       // A card that can go home or onto another column goes there rather than to a cell;
@@ -198,7 +199,7 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
       const bool last = (v.emptyCells == 1) & (v.emptyCols == 0);
       keep &= !(last & (l >= 2) & !MovesOn(v, under));
     }
-    list.AddIf(keep, c, kCellLoc + v.firstFreeCell, 1);
+    list.AddIf(keep & (l != 0), c, kCellLoc + v.firstFreeCell, 1);
   }
 }
 
