@@ -40,23 +40,26 @@ inline int RunLen(const Pos& p, int start, int len) {
   return k;
 }
 
-// Moves the top k cards of column a onto column b.
+// Moves the top k cards of column a onto column b: only the cards between the two places
+// shift, by k.
 inline void ColToCol(Pos& p, int a, int b, int k) {
   const int sa = p.Start(a), la = p.len[a];
   const int sb = p.Start(b), lb = p.len[b];
   const int x = p.card[sa + la - k];
   p.hash ^= Z(x, UnderAt(p, sa, la - k)) ^ Z(x, lb ? p.card[sb + lb - 1] : kUnderBottom);
-  C8 tmp[52];
-  std::memcpy(tmp, p.card + sa + la - k, k);
-  const int total = p.Total();
-  // Remove from a.
-  const int endA = sa + la;
-  std::memmove(p.card + endA - k, p.card + endA, total - endA);
+  const int endA = sa + la, endB = sb + lb;
+  C8 run[52];
+  for (int i = 0; i < k; ++i) run[i] = p.card[endA - k + i];
+  int to;
+  if (a < b) {
+    std::memmove(p.card + endA - k, p.card + endA, endB - endA);
+    to = endB - k;
+  } else {
+    std::memmove(p.card + endB + k, p.card + endB, endA - k - endB);
+    to = endB;
+  }
+  for (int i = 0; i < k; ++i) p.card[to + i] = run[i];
   p.len[a] = static_cast<uint8_t>(la - k);
-  // Insert at the end of b.
-  const int endB = (b > a ? sb - k : sb) + lb;
-  std::memmove(p.card + endB + k, p.card + endB, (total - k) - endB);
-  std::memcpy(p.card + endB, tmp, k);
   p.len[b] = static_cast<uint8_t>(lb + k);
 }
 
