@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "solver/Engine.h"
 #include "solver/Heuristic.h"
@@ -19,8 +20,10 @@ namespace {
 // (The columns' own parts are the scan's `whole`.)
 struct ParentTerms {
   int start[8];
+  C8 top[8];  // 0 for an empty column, which is kUnderBottom
   int valueSum = 0, blockedSum = 0;
   int cells = 0, emptyCols = 0, homeCount = 0;
+  uint64_t safe = 0;  // the cards safe to play home (SafeMask)
 };
 
 inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan) {
@@ -35,6 +38,8 @@ inline ParentTerms MeasureParent(const Pos& pos, const ColScan& scan) {
   }
   for (int j = 0; j < 4; ++j) t.cells += pos.cell[j] != 0;
   t.homeCount = pos.HomeCount();
+  std::memcpy(t.top, scan.tops.top, 8);
+  t.safe = SafeMask(pos);
   return t;
 }
 
@@ -70,12 +75,12 @@ inline bool IsQuiet(const Pos& pos, Mv m, const ParentTerms& t, QuietMove& q) {
     return true;
   }
   q.under = pos.card[t.start[a] + q.rem - 1];
-  return !SafeHome(pos, static_cast<C8>(q.under));
+  return !((t.safe >> q.under) & 1);
 }
 
 inline uint64_t QuietChildHash(const Pos& pos, Mv m, const ParentTerms& t, const QuietMove& q) {
   int newUnder = kUnderCell;
-  if (m.dst < 8) newUnder = pos.len[m.dst] ? pos.card[t.start[m.dst] + pos.len[m.dst] - 1] : kUnderBottom;
+  if (m.dst < 8) newUnder = t.top[m.dst];
   return pos.hash ^ Z(q.card, q.under) ^ Z(q.card, newUnder);
 }
 
