@@ -159,7 +159,8 @@ inline uint64_t SafeMask(const Pos& p) {
   for (int s = 0; s < 4; ++s) {
     const int r = p.home[s] + 1;
     const int o = s < 2 ? 2 : 0;  // the suits of the other colour
-    if (r <= 2 || (r <= 13 && p.home[o] >= r - 1 && p.home[o + 1] >= r - 1)) m |= 1ull << MakeC8(s, r);
+    const bool safe = (r <= 2) | ((r <= 13) & (p.home[o] >= r - 1) & (p.home[o + 1] >= r - 1));  // (no branch)
+    m |= static_cast<uint64_t>(safe) << MakeC8(s, r);  // (a finished suit's r, 14, is still a card bit)
   }
   return m;
 }
