@@ -238,21 +238,24 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
   // Cards whose standing as one of the next two of their suit changed with the foundations:
   // their columns are scanned again from there (a card no longer in that place of a column,
   // or in none, fails the test).
-  bool stale = false;
-  for (int su = 0; su < 4; ++su) {
-    if (p.home[su] == last.home[su]) continue;
-    stale = true;
-    for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2}) {
-      if (r > 13) continue;
-      const C8 x = MakeC8(su, r);
-      const int c = colOf[x], i = indexOf[x];
-      if (i < from[c] && p.card[start[c] + i] == x) {
-        from[c] = i;
-        redo |= 1u << c;
+  uint32_t homeNow, homeLast;
+  std::memcpy(&homeNow, p.home, 4);
+  std::memcpy(&homeLast, last.home, 4);
+  if (homeNow != homeLast) {
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&p);  // (Pos::card first)
+    for (int su = 0; su < 4; ++su) {
+      if (p.home[su] == last.home[su]) continue;
+      // (Without a branch per card; past a King the card bits and their reads are harmless.)
+      for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2}) {
+        const C8 x = MakeC8(su, r);
+        const int c = colOf[x], i = indexOf[x];
+        const bool here = (r <= 13) & (i < from[c]) & (bytes[(start[c] + i) & 63] == x);
+        from[c] = here ? i : from[c];
+        redo |= static_cast<unsigned>(here) << c;
       }
     }
+    MarkNextCards(p);
   }
-  if (stale) MarkNextCards(p);
   for (; redo; redo &= redo - 1) {
     const int c = std::countr_zero(redo);
     if (suit) ScanColumn<true>(p, c, start[c], from[c]);
