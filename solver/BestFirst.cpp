@@ -107,38 +107,51 @@ inline uint64_t QuietChildHash(const Pos& pos, Mv m, const ParentTerms& t, const
 
 // A child built in full (the move sent cards home or uncovered a safe one). Only moves and
 // automatic foundation moves changed it, all at column tops: a column keeps the parent's cards
-// up to the shorter of its two lengths, and so their prefix sums, up to the first card that
-// became one of the next two of its suit (those that stopped being such went home).
+// up to the shorter of its two lengths, and the cards above, if any, are the bottom of the run
+// moved there, so the parent's prefix sums give its part as the parent's foundations weigh
+// it. A card that became one of the next two of its suit then adds the difference of the two
+// weights for each card above it (those that stopped being such went home).
 inline ChildScore ScoreBuiltChild(const Pos& child, const Pos& parent, const ParentTerms& t, const ColScan& scan,
                                   const Weights& w, int freeCells) {
-  uint64_t next1 = 0, next2 = 0, now = 0;  // the child's next two cards of each suit; those new
-  for (int su = 0; su < 4; ++su) {
-    const uint64_t n1 = child.home[su] < 13 ? 1ull << MakeC8(su, child.home[su] + 1) : 0;
-    const uint64_t n2 = child.home[su] < 12 ? 1ull << MakeC8(su, child.home[su] + 2) : 0;
-    next1 |= n1;
-    next2 |= n2;
-    if (child.home[su] != parent.home[su]) now |= n1 | n2;
-  }
-  int from[8];
-  for (int c = 0; c < 8; ++c) from[c] = std::min(child.len[c], parent.len[c]);
-  // (A card the parent had in a cell fails the test.)
-  for (uint64_t m = now; m; m &= m - 1) {
-    const int x = std::countr_zero(m), c = scan.colOf[x], i = scan.indexOf[x];
-    if (i < from[c] && parent.card[t.start[c] + i] == x) from[c] = i;
-  }
   int cells = 0, empty = 0;
   for (int j = 0; j < 4; ++j) cells += child.cell[j] != 0;
   for (int c = 0; c < 8; ++c) empty += child.len[c] == 0;
   ChildScore s{GlobalEvalCounts(child.HomeCount(), cells, empty, w, freeCells) + t.valueSum, t.blockedSum};
+  int start[8];
+  unsigned grown = 0;
   int o = 0;
   for (int c = 0; c < 8; ++c) {
-    const int l = child.len[c];
-    if (l != parent.len[c] || from[c] < l) {
-      const ColVal cv = scan.ScoreFrom(c, from[c], child.card + o, l, next1, next2, w);
+    const int l = child.len[c], pl = parent.len[c];
+    start[c] = o;
+    if (l != pl) {
+      const ColVal cv = l < pl ? scan.Prefix(c, l, w) : scan.Append(c, pl, child.card + o + pl, l - pl, w);
       s.h += cv.value - scan.whole[c].value;
       s.blocked += cv.blocked - scan.whole[c].blocked;
+      grown |= static_cast<unsigned>(l > pl) << c;
     }
     o += l;
+  }
+  const int weight[3] = {0, w.nextDepth, w.nextDepth2};  // by class (see ColScan::cls)
+  for (int su = 0; su < 4; ++su) {
+    const int ph = parent.home[su], ch = child.home[su];
+    if (ch == ph) continue;
+    for (int r = ch + 1; r <= std::min(ch + 2, 13); ++r) {
+      const int d = weight[r - ch] - weight[r == ph + 2 ? 2 : 0];
+      if (!d) continue;
+      // Where the card lies: among the parent's cards kept, above them, or in a free cell.
+      const C8 x = MakeC8(su, r);
+      int c = scan.colOf[x], i = scan.indexOf[x];
+      if (!(i < std::min(child.len[c], parent.len[c]) && parent.card[t.start[c] + i] == x)) {
+        c = -1;
+        for (unsigned g = grown; g; g &= g - 1) {
+          const int b = std::countr_zero(g);
+          for (int j = parent.len[b]; j < child.len[b]; ++j)
+            if (child.card[start[b] + j] == x) c = b, i = j;
+        }
+        if (c < 0) continue;
+      }
+      s.h += d * (child.len[c] - 1 - i);
+    }
   }
   return s;
 }

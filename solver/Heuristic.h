@@ -148,19 +148,7 @@ struct ColScan {
   // Notes new column weights; false when they are the ones the prefix sums hold already.
   bool TakeWeights(const Weights& w);
   template <bool kSuit>
-  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const { return StepAs<kSuit>(a, x, cls[x], i, mr, ms); }
-  // The same, the card being of class k (see cls).
-  template <bool kSuit>
-  uint64_t StepAs(uint64_t a, C8 x, unsigned k, int i, int& mr, uint32_t& ms) const;
-  // Column c with its bottom q cards kept and then the cards col[q..l) on them, the next two
-  // cards of each suit being those of next1 and next2 (bits by card): column c of the
-  // position scanned after a few moves that changed some cards' class.
-  template <bool kSuit>
-  ColVal ScoreFrom(int c, int q, const C8* col, int l, uint64_t next1, uint64_t next2, const Weights& w) const;
-  ColVal ScoreFrom(int c, int q, const C8* col, int l, uint64_t next1, uint64_t next2, const Weights& w) const {
-    return (w.blockedSuit | w.nextDepth2) ? ScoreFrom<true>(c, q, col, l, next1, next2, w)
-                                          : ScoreFrom<false>(c, q, col, l, next1, next2, w);
-  }
+  uint64_t Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const;
 };
 
 // The column's heuristic part from a prefix a of q cards whose top ordered run is run long.
@@ -337,29 +325,13 @@ inline void ColScan::MeasureRuns(const Pos& p, int c, int o) {
 
 // One card on top of a prefix in state (a, mr, ms) at index i.
 template <bool kSuit>
-inline ColVal ColScan::ScoreFrom(int c, int q, const C8* col, int l, uint64_t next1, uint64_t next2,
-                                 const Weights& w) const {
-  uint64_t a = acc[c][q];
-  int mr = minRankAt[c][q];
-  uint32_t ms;
-  std::memcpy(&ms, minSuitAt[c][q], 4);
-  int run = runAt[c][q];
-  for (int i = q; i < l; ++i) {
-    const C8 x = col[i];
-    const unsigned k = static_cast<unsigned>((next1 >> x) & 1) | static_cast<unsigned>((next2 >> x) & 1) << 1;
-    a = StepAs<kSuit>(a, x, k, i, mr, ms);
-    run = (i && Stacks(col[i - 1], x)) ? run + 1 : 1;
-  }
-  return ColVal{Value(a, l, run, w), Blocked(a)};
-}
-
-template <bool kSuit>
-inline uint64_t ColScan::StepAs(uint64_t a, C8 x, unsigned k, int i, int& mr, uint32_t& ms) const {
+inline uint64_t ColScan::Step(uint64_t a, C8 x, int i, int& mr, uint32_t& ms) const {
   const int r = Rank(x);
   a += addBlocked & (0 - static_cast<uint64_t>(r > mr));
   mr = std::min(mr, r);
   // A next card of its suit counts once and adds its index; so does the one after (whose
   // weight is 0 without the suit terms).
+  const unsigned k = cls[x];
   a += addCount[k] + static_cast<uint64_t>(i) * addIndex[k];
   if (kSuit) {
     const int su = Suit(x);
