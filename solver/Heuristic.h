@@ -223,24 +223,29 @@ inline void ColScan::Refresh(const Pos& p, const Weights& w, bool child) {
       lo += ll;
     }
   }
-  // Cards whose standing as one of the next two of their suit changed with the foundations:
-  // their columns are scanned again from there (a card no longer in that place of a column,
-  // or in none, fails the test).
+  // Cards whose standing as one of the next two of their suit changed with the foundations: the
+  // prefix sums above them, in the part of their column kept, change by what their class adds
+  // (a card no longer in that place of a column, or in none, fails the test).
   uint32_t homeNow, homeLast;
   std::memcpy(&homeNow, p.home, 4);
   std::memcpy(&homeLast, last.home, 4);
   if (homeNow != homeLast) {
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&p);  // (Pos::card first)
+    uint64_t changed = 0;
     for (int su = 0; su < 4; ++su) {
       if (p.home[su] == last.home[su]) continue;
-      // (Without a branch per card; past a King the card bits and their reads are harmless.)
-      for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2}) {
-        const C8 x = MakeC8(su, r);
-        const int c = colOf[x], i = indexOf[x];
-        const bool here = (r <= 13) & (i < from[c]) & (bytes[(start[c] + i) & 63] == x);
-        from[c] = here ? i : from[c];
-        redo |= static_cast<unsigned>(here) << c;
-      }
+      for (int r : {last.home[su] + 1, last.home[su] + 2, p.home[su] + 1, p.home[su] + 2})
+        changed |= static_cast<uint64_t>(r <= 13) << MakeC8(su, r);  // (past a King: no card)
+    }
+    for (; changed; changed &= changed - 1) {
+      const C8 x = static_cast<C8>(std::countr_zero(changed));
+      const int c = colOf[x], i = indexOf[x];
+      if (i >= from[c] || p.card[start[c] + i] != x) continue;
+      const int d = Rank(x) - p.home[Suit(x)];
+      const unsigned now = d == 1 || d == 2 ? d : 0, was = cls[x];
+      const uint64_t delta = (addCount[now] + static_cast<uint64_t>(i) * addIndex[now]) -
+                             (addCount[was] + static_cast<uint64_t>(i) * addIndex[was]);  // (modulo 2^64)
+      for (int q = i + 1; q <= from[c]; ++q) acc[c][q] += delta;
+      redo |= 1u << c;
     }
     MarkNextCards(p);
   }
