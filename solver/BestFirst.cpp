@@ -163,7 +163,7 @@ class BeamPicker {
   BeamPicker(const BeamShape& shape, int g, uint64_t budget)
       : shape_(shape),
         g_(g),
-        beamBudget_(shape.thenBudget ? budget - std::min<uint64_t>(budget, shape.thenBudget) : UINT64_MAX) {
+        limit_(shape.thenBudget ? budget - std::min<uint64_t>(budget, shape.thenBudget) : UINT64_MAX) {
     if (!shape.width) return;  // a search without a beam never picks through it
     expanded_.assign(64, 0);
     left_.clear();
@@ -177,10 +177,9 @@ class BeamPicker {
   // beam is dry (or the plain search after it has spent its positions).
   template <class DepthOf>
   bool Pick(OpenQueue& open, Open& o, uint64_t nodes, DepthOf depthOf) {
-    if (plain_) return PickPlain(open, o, nodes);
-    if (nodes >= beamBudget_) {
+    if (nodes >= limit_) {
+      if (plain_) return false;
       GoPlain(open, nodes, depthOf);
-      return PickPlain(open, o, nodes);
     }
     while (true) {
       int prio = 0;
@@ -190,7 +189,7 @@ class BeamPicker {
         if (next_ < again_.size()) {
           o = again_[next_].o;
           prio = again_[next_++].prio;
-        } else if (restarts_ < shape_.restarts && !left_.empty()) {
+        } else if (restarts_ < restartsMax_ && !left_.empty()) {
           ++restarts_;
           again_.swap(left_);
           left_.clear();
@@ -198,21 +197,22 @@ class BeamPicker {
           std::fill(expanded_.begin(), expanded_.end(), 0);
           deepest_ = 0;
           continue;
-        } else if (shape_.thenBudget) {
+        } else if (shape_.thenBudget && !plain_) {
           GoPlain(open, nodes, depthOf);
-          return PickPlain(open, o, nodes);
+          continue;
         } else {
+          exhausted_ = plain_;
           return false;
         }
       }
       const int d = depthOf(o);
       if (static_cast<size_t>(d) >= expanded_.size()) expanded_.resize(d + 64, 0);
-      if (d + shape_.window >= deepest_ && expanded_[d] < static_cast<uint32_t>(shape_.width)) {
+      if (d + window_ >= deepest_ && expanded_[d] < width_) {
         deepest_ = std::max(deepest_, d);
         ++expanded_[d];
         return true;
       }
-      if (shape_.restarts || shape_.thenBudget) left_.push_back(Left{o, prio});
+      if (keepLeft_) left_.push_back(Left{o, prio});
     }
   }
 
@@ -222,18 +222,17 @@ class BeamPicker {
   template <class DepthOf>
   [[gnu::noinline]] void GoPlain(OpenQueue& open, uint64_t nodes, DepthOf depthOf) {
     plain_ = true;
-    plainEnd_ = nodes + shape_.thenBudget;
+    limit_ = nodes + shape_.thenBudget;
+    width_ = UINT32_MAX;  // no bounds, no starting again
+    window_ = 1 << 20;
+    restartsMax_ = 0;
     Open o;
     while (open.PopBest(o)) left_.push_back(Left{o, open.LastPrio()});
     left_.insert(left_.end(), again_.begin() + next_, again_.end());
+    next_ = again_.size();
     open.Clear();
     for (const Left& e : left_) open.Push(e.o, e.prio + (shape_.thenG - g_) * depthOf(e.o));
     g_ = shape_.thenG;
-  }
-  bool PickPlain(OpenQueue& open, Open& o, uint64_t nodes) {
-    if (nodes >= plainEnd_) return false;
-    exhausted_ = !open.PopBest(o);
-    return !exhausted_;
   }
 
   struct Left {
@@ -241,10 +240,13 @@ class BeamPicker {
     int prio;
   };
   const BeamShape& shape_;
+  const bool keepLeft_ = shape_.restarts || shape_.thenBudget;  // for starting again or going on
   int g_;
-  uint64_t beamBudget_;  // positions the beam may expand
+  uint64_t limit_;  // positions the beam, then the plain search, may expand
+  uint32_t width_ = shape_.width;
+  int window_ = shape_.window;
+  int restartsMax_ = shape_.restarts;
   bool plain_ = false;
-  uint64_t plainEnd_ = 0;
   bool exhausted_ = false;
   // Kept from search to search for their storage.
   static thread_local std::vector<uint32_t> expanded_;  // positions expanded at each depth
