@@ -90,7 +90,9 @@ const Stage kStages[] = {
     // The deals the first try misses: one long search that counts free cells and empty columns
     // far above the cards still to go home solves nearly all of them within 20000 positions, in
     // fewer positions and with shorter solutions than short restarts with other weights or seeds.
-    {{2, 2, 15, 12, 2, 6, 1, 0, 7, 8}, 20000, true},
+    // A wide beam first, the plain search going on from its tree, takes 1% fewer instructions
+    // in all than the plain search alone, for solutions 0.015 moves longer.
+    {{2, 2, 15, 12, 2, 6, 1, 0, 7, 8}, 20600, true, Kind::BestFirst, {20, 3, 1, 20000, 6}},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
     {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
     {{}, 15000, false, Kind::Dfs},
