@@ -183,23 +183,40 @@ inline void FinishSorted(Pos& p, std::vector<Mv>& out) {
 // expanded, keeps that breadth to a beam: the best position still comes first, so an easy deal
 // goes nearly straight down. When nothing queued lies within those bounds the beam starts again,
 // with fresh quotas, from the positions it left out (best first), a few times; then it gives up
-// and the next stage of the portfolio takes the deal.
+// and the next stage of the portfolio takes the deal, or a plain search goes on from the beam's
+// tree, where all it left out waits, so that none of the beam's positions is expanded again.
 class BeamPicker {
  public:
-  explicit BeamPicker(const BeamShape& shape) : shape_(shape) {
+  BeamPicker(const BeamShape& shape, int g, uint64_t budget)
+      : shape_(shape),
+        g_(g),
+        limit_(shape.thenBudget ? budget - std::min<uint64_t>(budget, shape.thenBudget) : UINT64_MAX) {
     if (!shape.width) return;  // a search without a beam never picks through it
     expanded_.assign(64, 0);
     left_.clear();
     again_.clear();
   }
-  // The next position to expand, whose depth `depthOf` gives; false when the beam is dry.
+  // The moves made weigh this much in the priorities of the children queued now.
+  int G() const { return g_; }
+  // Every position the pruned moves reach was expanded.
+  bool Exhausted() const { return exhausted_; }
+  // The next position to expand after `nodes`, whose depth `depthOf` gives; false when the
+  // beam is dry (or the plain search after it has spent its positions).
   template <class DepthOf>
-  bool Pick(OpenQueue& open, Open& o, DepthOf depthOf) {
+  bool Pick(OpenQueue& open, Open& o, uint64_t nodes, DepthOf depthOf) {
+    if (nodes >= limit_) {
+      if (plain_) return false;
+      GoPlain(open, nodes, depthOf);
+    }
     while (true) {
-      if (!open.PopBest(o)) {
+      int prio = 0;
+      if (open.PopBest(o)) {
+        prio = open.LastPrio();
+      } else {
         if (next_ < again_.size()) {
-          o = again_[next_++];
-        } else if (restarts_ < shape_.restarts && !left_.empty()) {
+          o = again_[next_].o;
+          prio = again_[next_++].prio;
+        } else if (restarts_ < restartsMax_ && !left_.empty()) {
           ++restarts_;
           again_.swap(left_);
           left_.clear();
@@ -207,34 +224,68 @@ class BeamPicker {
           std::fill(expanded_.begin(), expanded_.end(), 0);
           deepest_ = 0;
           continue;
+        } else if (shape_.thenBudget && !plain_) {
+          GoPlain(open, nodes, depthOf);
+          continue;
         } else {
+          exhausted_ = plain_;
           return false;
         }
       }
       const int d = depthOf(o);
       if (static_cast<size_t>(d) >= expanded_.size()) expanded_.resize(d + 64, 0);
-      if (d + shape_.window >= deepest_ && expanded_[d] < static_cast<uint32_t>(shape_.width)) {
+      if (d + window_ >= deepest_ && expanded_[d] < width_) {
         deepest_ = std::max(deepest_, d);
         ++expanded_[d];
         return true;
       }
-      if (shape_.restarts) left_.push_back(o);
+      if (keepLeft_) left_.push_back(Left{o, prio});
     }
   }
 
  private:
+  // The beam gives way to a plain search: every position queued or left out is queued again
+  // with the moves made weighed thenG.
+  template <class DepthOf>
+  [[gnu::noinline]] void GoPlain(OpenQueue& open, uint64_t nodes, DepthOf depthOf) {
+    plain_ = true;
+    limit_ = nodes + shape_.thenBudget;
+    width_ = UINT32_MAX;  // no bounds, no starting again
+    window_ = 1 << 20;
+    restartsMax_ = 0;
+    Open o;
+    while (open.PopBest(o)) left_.push_back(Left{o, open.LastPrio()});
+    left_.insert(left_.end(), again_.begin() + next_, again_.end());
+    next_ = again_.size();
+    open.Clear();
+    for (const Left& e : left_) open.Push(e.o, e.prio + (shape_.thenG - g_) * depthOf(e.o));
+    g_ = shape_.thenG;
+  }
+
+  struct Left {
+    Open o;
+    int prio;
+  };
   const BeamShape& shape_;
+  const bool keepLeft_ = shape_.restarts || shape_.thenBudget;  // for starting again or going on
+  int g_;
+  uint64_t limit_;  // positions the beam, then the plain search, may expand
+  uint32_t width_ = shape_.width;
+  int window_ = shape_.window;
+  int restartsMax_ = shape_.restarts;
+  bool plain_ = false;
+  bool exhausted_ = false;
   // Kept from search to search for their storage.
   static thread_local std::vector<uint32_t> expanded_;  // positions expanded at each depth
-  static thread_local std::vector<Open> left_;          // positions the beam left out, as it did
-  static thread_local std::vector<Open> again_;         // those it starts again from
+  static thread_local std::vector<Left> left_;          // positions the beam left out, as it did
+  static thread_local std::vector<Left> again_;         // those it starts again from
   size_t next_ = 0;  // in again_
   int deepest_ = 0;  // the deepest position expanded (since the last restart)
   int restarts_ = 0;
 };
 thread_local std::vector<uint32_t> BeamPicker::expanded_;
-thread_local std::vector<Open> BeamPicker::left_;
-thread_local std::vector<Open> BeamPicker::again_;
+thread_local std::vector<BeamPicker::Left> BeamPicker::left_;
+thread_local std::vector<BeamPicker::Left> BeamPicker::again_;
 
 }  // namespace
 
@@ -303,7 +354,8 @@ SearchResult Searcher::BestFirstT(const Pos& root0, const Config& cfg) {
   uint32_t idx = 0;  // the position to expand
   Pos pos = root;    // and a copy of it at hand
   bool child = false;  // it is a child of the position expanded before
-  BeamPicker beam(cfg.beam);
+  BeamPicker beam(cfg.beam, cfg.w.gWeight, cfg.nodeBudget);
+  int g = w.gWeight;
   while (true) {
     if (OutOfBudget(++res.nodes, cfg)) {
       res.status = Status::GaveUp;
@@ -346,14 +398,20 @@ SearchResult Searcher::BestFirstT(const Pos& root0, const Config& cfg) {
           return res;
         }
       }
-      I.open.Push(Open{idx, m}, WithJitter(s.h + w.gWeight * (depth + MoveCost(m, w)), chash, w));
+      I.open.Push(Open{idx, m}, WithJitter(s.h + g * (depth + MoveCost(m, w)), chash, w));
     }
     Open o;
     if constexpr (kBeam) {
-      if (!beam.Pick(I.open, o, [&](Open e) { return I.nodes[e.parent].depth + MoveCost(e.mv, w); })) {
-        res.status = Status::GaveUp;  // not a proof: the positions left out may lead on
+      // (The depth reads no weight: the weights' copy stays in registers.)
+      const auto depthOf = [&I, mo = w.movesOnly](Open e) {
+        return I.nodes[e.parent].depth + (!mo || e.mv.dst < kHomeLoc);
+      };
+      if (!beam.Pick(I.open, o, res.nodes, depthOf)) {
+        // Not a proof unless the plain search took over: the positions left out may lead on.
+        res.status = beam.Exhausted() ? Status::Unsolvable : Status::GaveUp;
         break;
       }
+      g = beam.G();
     } else if (!I.open.PopBest(o)) {
       res.status = Status::Unsolvable;  // every reachable position was expanded
       break;

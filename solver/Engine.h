@@ -84,6 +84,10 @@ struct BeamShape {
   int width = 0;     // positions expanded at each depth
   int window = 2;    // none more than this many moves above the deepest one expanded
   int restarts = 2;  // fresh starts from the best positions left out, once the beam runs dry
+  // Then, with `thenBudget` positions, a plain best-first search going on from the beam's tree
+  // that weighs the moves made `thenG` (the other weights are the beam's; no jitter).
+  int thenBudget = 0;
+  int thenG = 0;
 };
 
 struct Config {

@@ -38,7 +38,7 @@ class OpenQueue {
     maxBucket_ = -1;
   }
   // (The sizes are kept in plain counters: the queue is fed several times per position.)
-  void Push(Open o, int prio) {
+  [[gnu::always_inline]] void Push(Open o, int prio) {
     if (prio < 0) prio = 0;
     if (prio >= heads_) {
       head_.resize(prio + 64, kNone);
@@ -62,6 +62,7 @@ class OpenQueue {
     o = e.open;
     return true;
   }
+  int LastPrio() const { return minBucket_; }  // of the entry PopBest took last
   size_t Bytes() const { return entries_.capacity() * sizeof(Entry) + head_.capacity() * sizeof(uint32_t); }
 
  private:

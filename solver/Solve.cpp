@@ -80,18 +80,19 @@ const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried movesOnly
     // First a beam (see BestFirst.cpp) that weighs the moves made heavily: it solves about 93%
     // of the deals in some 130 positions each, with solutions about two moves shorter than the
-    // plain best-first try's on the same deals; a deal it misses costs it about 310 positions.
-    // (Weighing the moves made 24 gives solutions 0.3 moves shorter for 7% more time: the end
-    // search wins those back for less, see ShortEnd.cpp.)
-    {{20, 4, 22, 28, 8, 22, 4, 2, 18, 14, true}, 600, true, Kind::BestFirst, {10, 2, 2}},
-    // Then a short try that weighs the moves made less (foundation moves left out): most of the
-    // deals the beam misses fall to it within a few hundred positions, with solutions about two
-    // moves shorter than the next stage's.
-    {{20, 4, 22, 28, 8, 12, 4, 2, 18, 14, true}, 350, true},
+    // plain best-first try's on the same deals. (Weighing the moves made 24 gives solutions 0.3
+    // moves shorter for 7% more time: the end search wins those back for less, see ShortEnd.cpp.)
+    // Once it has started again and run dry, a short plain search goes on from its tree that
+    // weighs the moves made less: most of the deals the beam misses fall to it within a few
+    // hundred positions, and it expands none of the beam's positions again (a fresh short try
+    // from the start, the beam starting again twice: 2.9% more instructions, 0.03 moves longer).
+    {{20, 4, 22, 28, 8, 22, 4, 2, 18, 14, true}, 1000, true, Kind::BestFirst, {10, 2, 1, 400, 14}},
     // The deals the first try misses: one long search that counts free cells and empty columns
     // far above the cards still to go home solves nearly all of them within 20000 positions, in
     // fewer positions and with shorter solutions than short restarts with other weights or seeds.
-    {{2, 2, 15, 12, 2, 6, 1, 0, 7, 8}, 20000, true},
+    // A wide beam first, the plain search going on from its tree, takes 1% fewer instructions
+    // in all than the plain search alone, for solutions 0.015 moves longer.
+    {{2, 2, 15, 12, 2, 6, 1, 0, 7, 8}, 20600, true, Kind::BestFirst, {20, 3, 1, 20000, 6}},
     {{9, 2, 8, 4, 2, 0, 0, 0, 3, 0}, 1000, true},
     {{7, 3, 15, 16, 3, 4, 0, 0, 6, 7}, 10000, false, Kind::GreedyDfs},
     {{}, 15000, false, Kind::Dfs},
