@@ -21,8 +21,9 @@
 namespace solver::engine {
 namespace {
 
-// The last index of each hash along the solution (open addressing). A slot not stamped with
-// the current build is empty, so building anew clears nothing.
+// The last index of each hash along the solution: buckets chained from the latest position to
+// the earlier ones, so a build is one pass without probing and a look-up meets the last index
+// first. Hashes that differ only in the lowest bit count as one.
 class LastIndex {
  public:
   void Build(const std::vector<Pos>& path) {
@@ -33,36 +34,32 @@ class LastIndex {
   void Build(size_t count, HashOf hashOf) {
     size_t n = 64;
     while (n < count * 2) n <<= 1;
-    if (n != slots_.size() || ++build_ == 0) {
-      slots_.assign(n, Slot{});
-      build_ = 1;
-    }
+    head_.assign(n, kEnd);
     mask_ = n - 1;
+    key_.resize(count);
+    next_.resize(count);
     for (size_t k = 0; k < count; ++k) {
-      const uint64_t h = hashOf(k) | 1;  // the lowest bit left out
-      size_t i = Home(h);
-      while (slots_[i].build == build_ && slots_[i].key != h) i = (i + 1) & mask_;
-      slots_[i] = Slot{h, static_cast<uint32_t>(k), build_};
+      const uint64_t h = hashOf(k) | 1;
+      key_[k] = h;
+      uint32_t& head = head_[Home(h)];
+      next_[k] = head;
+      head = static_cast<uint32_t>(k);
     }
   }
   // -1 when absent.
   int Find(uint64_t h) const {
     h |= 1;
-    for (size_t i = Home(h); slots_[i].build == build_; i = (i + 1) & mask_)
-      if (slots_[i].key == h) return static_cast<int>(slots_[i].val);
+    for (uint32_t k = head_[Home(h)]; k != kEnd; k = next_[k])
+      if (key_[k] == h) return static_cast<int>(k);
     return -1;
   }
 
  private:
-  struct Slot {
-    uint64_t key = 0;
-    uint32_t val = 0;
-    uint32_t build = 0;
-  };
+  static constexpr uint32_t kEnd = UINT32_MAX;
   size_t Home(uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull) >> 40 & mask_; }
-  std::vector<Slot> slots_;
+  std::vector<uint32_t> head_, next_;
+  std::vector<uint64_t> key_;
   size_t mask_ = 0;
-  uint32_t build_ = 0;
 };
 
 // How the columns and free cells of a solution position map onto those of the table reached.
@@ -396,7 +393,8 @@ class Rerouter {
     bool changed = false;
     Link();
     walk_.CopyFrom(rootTable_);
-    size_t at = 0;  // walk_ is the table before steps_[at]
+    size_t& at = at_;
+    at = 0;
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!retry_[i] || steps_[i].to == kToHome) continue;
       retry_[i] = 0;
@@ -421,13 +419,13 @@ class Rerouter {
   }
 
   // The engine moves; false when the solution does not replay (a false match of hashes).
+  // The moves the last pass walked are known already: the rest are played on from its table.
   bool Moves(std::vector<Mv>& out) {
     Spread& p = walk_;
-    p.CopyFrom(rootTable_);
-    out.clear();
-    for (Step s : steps_) {
+    out.assign(mvs_.begin(), mvs_.begin() + static_cast<std::ptrdiff_t>(at_));
+    for (size_t k = at_; k < steps_.size(); ++k) {
       Mv m;
-      if (!p.Resolve(s, freeCells_, m)) return false;
+      if (!p.Resolve(steps_[k], freeCells_, m)) return false;
       p.Apply<false>(m);
       out.push_back(m);
     }
@@ -532,6 +530,7 @@ class Rerouter {
   // mvs_[k] plays steps_[k] on the table walk_ reaches, for k < walkable_.
   std::vector<Mv> mvs_, trialMv_;
   size_t walkable_ = 0;
+  size_t at_ = 0;  // walk_ is the table before steps_[at_] (at_ <= walkable_)
   std::vector<uint8_t> retry_;  // the moves to try (again)
   std::vector<uint32_t> next_;
   LastIndex last_;
