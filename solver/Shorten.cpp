@@ -362,7 +362,9 @@ struct Spread {
 // each try its start. One per thread, its storage kept from solution to solution.
 class Rerouter {
  public:
-  void Reset(const Pos& root, const std::vector<Mv>& moves, int freeCells) {
+  // Only the moves from `from` on differ from a solution rerouted already: the moves whose
+  // card's next move cannot lie that far on are not tried again.
+  void Reset(const Pos& root, const std::vector<Mv>& moves, int freeCells, size_t from) {
     freeCells_ = freeCells;
     root_ = root;
     const size_t n = moves.size();
@@ -380,6 +382,7 @@ class Rerouter {
       hash_[k + 1] = p.hash;
     }
     retry_.assign(n, 1);
+    if (from > kReach) std::fill(retry_.begin(), retry_.begin() + static_cast<std::ptrdiff_t>(std::min(from - kReach, n)), 0);
     trial_.resize(n + kWaiting + 1);
     trialMv_.resize(n + kWaiting + 1);
     trialHash_.resize(n + kWaiting + 1);
@@ -537,13 +540,13 @@ class Rerouter {
   Spread rootTable_, walk_, trialTable_;  // rootTable_: root_, laid out once
 };
 
-// Two rounds: a second one finds the little the first one opened up.
-std::vector<Mv> Reroute(const Pos& root, std::vector<Mv> moves, int freeCells) {
+// Two rounds: a second one finds the little the first one opened up. `from`: see Reset.
+std::vector<Mv> Reroute(const Pos& root, std::vector<Mv> moves, int freeCells, size_t from = 0) {
   for (Mv m : moves)
     if (m.src >= kHomeLoc) return moves;  // cards taken back from the foundations: left as found
   thread_local Rerouter r;
   thread_local std::vector<Mv> out;
-  r.Reset(root, moves, freeCells);
+  r.Reset(root, moves, freeCells, from);
   bool changed = false;
   for (int round = 0; round < 2 && r.Pass(); ++round) changed = true;
   if (changed && r.Moves(out)) moves.assign(out.begin(), out.end());
@@ -576,8 +579,18 @@ std::vector<Mv> Shorten(const Pos& root, std::vector<Mv> moves, int freeCells, i
       }
     if (!lookahead) break;
   }
-  // Last, as the other cuts leave the end of the solution as the search found it.
+  // Last, as the other cuts leave the end of the solution as the search found it; a new
+  // ending often lets the cards before it take shorter ways too.
+  thread_local std::vector<Mv> found;
+  found = moves;
   ShortenEnd(root, moves, freeCells);
+  if (moves.size() < found.size()) {
+    size_t same = 0;
+    while (same < moves.size() && moves[same].src == found[same].src && moves[same].dst == found[same].dst &&
+           moves[same].count == found[same].count)
+      ++same;
+    moves = Reroute(root, std::move(moves), freeCells, same);
+  }
   return moves;
 }
 
