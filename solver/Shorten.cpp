@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -412,7 +413,9 @@ class Rerouter {
         }
         walk_.Apply<false>(mvs_[at]);
       }
-      if (Try(i, j)) {
+      // Else straight to where it goes after that, when that is not far either.
+      const size_t j2 = next_[j];
+      if (Try(i, j) || (j2 < steps_.size() && j2 <= i + kReach && Try(i, j2, j))) {
         changed = true;
         Link();
         --i;  // the same place again (wraps round to 0 at the start)
@@ -452,9 +455,10 @@ class Rerouter {
     }
   }
 
-  // Replays from walk_ (the table before step i) without step i, playing step j at the first
-  // moment it is legal and not again at j; keeps the result when it is shorter.
-  bool Try(size_t i, size_t j) {
+  // Replays from walk_ (the table before step i) without step i (nor step `skip`, one of the
+  // card's steps before j), playing step j at the first moment it is legal and not again at j;
+  // keeps the result when it is shorter.
+  bool Try(size_t i, size_t j, size_t skip = SIZE_MAX) {
     const size_t n = steps_.size();
     Spread& p = trialTable_;
     p.CopyFrom(walk_);
@@ -489,6 +493,7 @@ class Rerouter {
         }
       } else {
         changed = false;
+        if (k == skip) ++k;
         if (k == j) {
           if (pending) return false;  // it could not go there in time
           ++k;
