@@ -286,7 +286,8 @@ class EndSearch {
   // The figures of q, a table some moves after the one v was made for (home: its foundations):
   // a column's figures depend on its cards and on which of them the foundations wait for, so
   // only the columns in `redo` (those whose cards changed) and those now holding a card the
-  // foundations wait for that they did not before are scanned again.
+  // foundations wait for that they did not before are scanned again. Only the columns and the
+  // bound: the rest (Sum) waits until the table is searched from, as most are not.
   void Rescan(const uint8_t* home, const Pos& q, const Survey& v, unsigned redo, Survey& w) const {
     const int total = q.Start(7) + q.len[7];
     for (int su = 0; su < 4; ++su) {
@@ -300,7 +301,7 @@ class EndSearch {
     }
     for (int c = 0; c < 8; ++c)
       w.col[c] = redo >> c & 1 ? ScanCards(q.card + q.Start(c), q.len[c], q.home) : v.col[c];
-    Sum(q, w);
+    w.bound = BoundOf(w.col);
   }
 
   // Marks a table searched with d moves left; false when it was with as many or more already.
@@ -422,8 +423,9 @@ class EndSearch {
     for (int oi = 0; oi < nk && budget_ > 0; ++oi) {
       const Kid& kid = kids[order[oi]];
       if (kid.built >= 0) {
-        const Built& bt = built[kid.built];
+        Built& bt = built[kid.built];
         if (!Visit(bt.q.hash, d - 1)) continue;
+        Sum(bt.q, bt.w);
         line_.push_back(kid.m);
         if (Dfs(bt.q, bt.w, d - 1)) return true;
       } else {
