@@ -440,7 +440,7 @@ class Rerouter {
 
  private:
   static constexpr size_t kReach = 24;    // moves from step i to step j
-  static constexpr size_t kWaiting = 12;  // moves that may wait for the card to leave
+  static constexpr size_t kWaiting = 24;  // moves that may wait for the card to leave
   static constexpr size_t kBack = 12;     // moves before a changed stretch tried again
 
   // next_[i]: the next step of the card of step i (steps_.size() when none).
