@@ -7,6 +7,7 @@
 // needed. From tables before the last few moves of the solution that are not foundation moves,
 // a small depth-first search looks for such an ending with fewer of them.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -20,8 +21,7 @@ namespace {
 
 // Sends every card home that the game lets go there, until none can; records the moves. The
 // free cells and column tops are indexed by card, so each suit asks for its next card once.
-// `taken` gets a bit for each column a card left.
-void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
+void AllHome(Pos& p, std::vector<Mv>& out) {
   int8_t where[56];
   std::fill(std::begin(where), std::end(where), int8_t{-1});
   for (int j = 0; j < 4; ++j)
@@ -39,14 +39,70 @@ void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
         if (w < 0) break;
         const Mv m{static_cast<uint8_t>(w), static_cast<uint8_t>(kHomeLoc + su), 1, 0};
         Apply(p, m);
-        if (out) out->push_back(m);
+        out.push_back(m);
         where[x] = -1;
-        if (taken && w < kCellLoc) *taken |= 1u << w;
         if (w < kCellLoc && p.len[w]) where[p.card[p.Start(w) + p.len[w] - 1]] = static_cast<int8_t>(w);
         again = true;
       }
     }
   }
+}
+
+// The same for a table whose moves are not wanted, where only the table reached counts (any
+// order of the foundation moves reaches it): the cards at hand and the cards the foundations
+// wait for as masks, one card home at a time, and the columns packed together once at the end.
+// `taken` gets a bit for each column a card left.
+void AllHome(Pos& p, unsigned& taken) {
+  C8 where[56];  // for the cards in `free` only
+  uint64_t free = 0, wanted = 0;
+  for (int j = 0; j < 4; ++j)
+    if (p.cell[j]) free |= uint64_t{1} << p.cell[j], where[p.cell[j]] = static_cast<C8>(kCellLoc + j);
+  uint8_t start[8], len[8];
+  for (int c = 0, s = 0; c < 8; ++c) {
+    start[c] = static_cast<uint8_t>(s);
+    len[c] = p.len[c];
+    s += p.len[c];
+    if (p.len[c]) free |= uint64_t{1} << p.card[s - 1], where[p.card[s - 1]] = static_cast<C8>(c);
+  }
+  for (int su = 0; su < 4; ++su)
+    if (p.home[su] < 13) wanted |= uint64_t{1} << MakeC8(su, p.home[su] + 1);
+  uint64_t ready = free & wanted;
+  if (!ready) return;
+  uint64_t hash = p.hash;
+  unsigned left = 0;  // the columns cards left
+  do {
+    const int x = std::countr_zero(ready);
+    const int w = where[x];
+    free &= ~(uint64_t{1} << x);
+    wanted &= ~(uint64_t{1} << x);
+    if (Rank(x) < 13) wanted |= uint64_t{1} << (x + 4);  // the next card of its suit
+    p.home[Suit(x)]++;
+    hash ^= Z(x, kUnderHome);
+    if (w < kCellLoc) {
+      left |= 1u << w;
+      if (const int l = --len[w]) {
+        const C8 under = p.card[start[w] + l - 1];
+        hash ^= Z(x, under);
+        free |= uint64_t{1} << under;
+        where[under] = static_cast<C8>(w);
+      } else {
+        hash ^= Z(x, kUnderBottom);
+      }
+    } else {
+      p.cell[w - kCellLoc] = 0;
+      hash ^= Z(x, kUnderCell);
+    }
+    ready = free & wanted;
+  } while (ready);
+  p.hash = hash;
+  taken |= left;
+  if (!left) return;
+  const int first = std::countr_zero(left);
+  for (int c = first + 1, s = start[first] + len[first]; c < 8; ++c) {
+    if (len[c]) std::memmove(p.card + s, p.card + start[c], len[c]);
+    s += len[c];
+  }
+  std::memcpy(p.len, len, 8);
 }
 
 // The solution's tables walked to the ones searched from, each column in a row of its own: a
@@ -224,16 +280,17 @@ class EndSearch {
       for (; i < at[s]; ++i) walk.Play(moves[i]);
       const Pos p = walk.Packed();
       Pos q = p;
-      AllHome(q, nullptr);
+      unsigned taken = 0;
+      AllHome(q, taken);
       line_.clear();
       if (!Search(q, rem[s] - 1)) continue;
       std::vector<Mv> out(moves.begin(), moves.begin() + at[s]);
       q = p;
-      AllHome(q, &out);
+      AllHome(q, out);
       for (Mv m : line_) {
         Apply(q, m);
         out.push_back(m);
-        AllHome(q, &out);
+        AllHome(q, out);
       }
       if (q.HomeCount() == 52 && out.size() < moves.size()) moves.swap(out);
       return;
@@ -361,7 +418,7 @@ class EndSearch {
         bt.q = p;
         Apply(bt.q, m);
         unsigned redo = 1u << a | (b < kCellLoc ? 1u << b : 0u);
-        AllHome(bt.q, nullptr, &redo);
+        AllHome(bt.q, redo);
         if (bt.q.HomeCount() == 52) {
           line_.push_back(m);
           return true;
