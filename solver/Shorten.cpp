@@ -388,6 +388,7 @@ class Rerouter {
     trialMv_.resize(n + kWaiting + 1);
     trialHash_.resize(n + kWaiting + 1);
     last_.Build(hash_.size(), [&](size_t k) { return hash_[k]; });
+    Link();
   }
 
   // True when some try shortened the solution. Only moves whose tries may have changed since
@@ -395,7 +396,6 @@ class Rerouter {
   // False too when the steps do not replay (a false match of hashes): Moves tells.
   bool Pass() {
     bool changed = false;
-    Link();
     walk_.CopyFrom(rootTable_);
     size_t& at = at_;
     at = 0;
@@ -443,7 +443,8 @@ class Rerouter {
   static constexpr size_t kWaiting = 24;  // moves that may wait for the card to leave
   static constexpr size_t kBack = 12;     // moves before a changed stretch tried again
 
-  // next_[i]: the next step of the card of step i (steps_.size() when none).
+  // next_[i]: the next step of the card of step i (steps_.size() when none); made anew whenever
+  // the steps change.
   void Link() {
     const size_t n = steps_.size();
     uint32_t later[56];
