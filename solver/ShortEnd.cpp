@@ -182,23 +182,28 @@ struct Column {
   uint8_t dig;    // the lowest card the foundations wait for (the length: none)
   uint8_t run;    // the length of the top ordered run
   uint8_t must;   // ordered blocks holding a card that lies on a lower one of its own suit
-  uint8_t above;  // the blocks on its highest waited-for card (kNone: none)
+  uint8_t loose;  // the blocks on its highest waited-for card not counted in `must` (kNone: none)
 };
 
 // The figures of the column of l cards; with `prefix`, also those of its first t cards for
-// every t from `from` on (prefix[t]).
+// every t from `from` on (prefix[t]). The cards on the highest waited-for card W count as
+// blocks from W on: the ordered block W lies in counts as one on W when it goes on above W.
 Column ScanCards(const C8* card, int l, const uint8_t* home, Column* prefix = nullptr, int from = 0) {
   Column k{static_cast<uint8_t>(l), 0, 0, kNone};
   uint8_t low[4] = {kNone, kNone, kNone, kNone};
   bool must = false, fresh = false;
+  bool on = false;  // the open block has cards on W
   int blocks = 0, above = kNone, run = 0;
+  int mustOn = 0;  // the closed blocks on W counted in `blocks`
+  auto loose = [&] { return above == kNone ? kNone : static_cast<uint8_t>(above - mustOn - (on && must)); };
   for (int t = 0; t < l; ++t) {
     if (prefix && t >= from)
       prefix[t] = Column{above == kNone ? static_cast<uint8_t>(t) : k.dig, static_cast<uint8_t>(run),
-                         static_cast<uint8_t>(blocks + must), static_cast<uint8_t>(above)};
+                         static_cast<uint8_t>(blocks + must), loose()};
     const C8 x = card[t];
     const bool joins = t > 0 && Stacks(card[t - 1], x);
     if (t > 0 && !joins) {
+      mustOn += on && must;
       blocks += must;
       must = false;
     }
@@ -211,24 +216,29 @@ Column ScanCards(const C8* card, int l, const uint8_t* home, Column* prefix = nu
       if (above == kNone) k.dig = static_cast<uint8_t>(t);
       fresh = true;
       above = 0;
+      mustOn = 0;
+      on = false;
+    } else {
+      on = above != kNone;
     }
   }
   k.must = static_cast<uint8_t>(blocks + must);
-  k.above = static_cast<uint8_t>(above);
+  k.loose = loose();
   k.run = static_cast<uint8_t>(run);
   return k;
 }
 
 // A lower bound on the moves (foundation moves aside) still needed: every ordered block of a
-// column that holds a card lying on a lower one of its own suit must move, one move each; and
-// before any foundation move, the blocks on one waited-for card must.
+// column that holds a card lying on a lower one of its own suit must move; before any
+// foundation move, the blocks on one waited-for card must; and no move is the first of two
+// blocks (two blocks never lie in order), so the first moves of these are all different.
 int BoundOf(const Column* col) {
   int blocks = 0, uncover = kNone;
   for (int c = 0; c < 8; ++c) {
     blocks += col[c].must;
-    uncover = std::min<int>(uncover, col[c].above);
+    uncover = std::min<int>(uncover, col[c].loose);
   }
-  return std::max(blocks, uncover == kNone ? 0 : uncover);
+  return blocks + (uncover == kNone ? 0 : uncover);
 }
 
 // What a node needs to know of its table. A move changes two columns: the others' figures are
