@@ -7,6 +7,7 @@
 // needed. From tables before the last few moves of the solution that are not foundation moves,
 // a small depth-first search looks for such an ending with fewer of them.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -20,8 +21,7 @@ namespace {
 
 // Sends every card home that the game lets go there, until none can; records the moves. The
 // free cells and column tops are indexed by card, so each suit asks for its next card once.
-// `taken` gets a bit for each column a card left.
-void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
+void AllHome(Pos& p, std::vector<Mv>& out) {
   int8_t where[56];
   std::fill(std::begin(where), std::end(where), int8_t{-1});
   for (int j = 0; j < 4; ++j)
@@ -39,14 +39,70 @@ void AllHome(Pos& p, std::vector<Mv>* out, unsigned* taken = nullptr) {
         if (w < 0) break;
         const Mv m{static_cast<uint8_t>(w), static_cast<uint8_t>(kHomeLoc + su), 1, 0};
         Apply(p, m);
-        if (out) out->push_back(m);
+        out.push_back(m);
         where[x] = -1;
-        if (taken && w < kCellLoc) *taken |= 1u << w;
         if (w < kCellLoc && p.len[w]) where[p.card[p.Start(w) + p.len[w] - 1]] = static_cast<int8_t>(w);
         again = true;
       }
     }
   }
+}
+
+// The same for a table whose moves are not wanted, where only the table reached counts (any
+// order of the foundation moves reaches it): the cards at hand and the cards the foundations
+// wait for as masks, one card home at a time, and the columns packed together once at the end.
+// `taken` gets a bit for each column a card left.
+void AllHome(Pos& p, unsigned& taken) {
+  C8 where[56];  // for the cards in `free` only
+  uint64_t free = 0, wanted = 0;
+  for (int j = 0; j < 4; ++j)
+    if (p.cell[j]) free |= uint64_t{1} << p.cell[j], where[p.cell[j]] = static_cast<C8>(kCellLoc + j);
+  uint8_t start[8], len[8];
+  for (int c = 0, s = 0; c < 8; ++c) {
+    start[c] = static_cast<uint8_t>(s);
+    len[c] = p.len[c];
+    s += p.len[c];
+    if (p.len[c]) free |= uint64_t{1} << p.card[s - 1], where[p.card[s - 1]] = static_cast<C8>(c);
+  }
+  for (int su = 0; su < 4; ++su)
+    if (p.home[su] < 13) wanted |= uint64_t{1} << MakeC8(su, p.home[su] + 1);
+  uint64_t ready = free & wanted;
+  if (!ready) return;
+  uint64_t hash = p.hash;
+  unsigned left = 0;  // the columns cards left
+  do {
+    const int x = std::countr_zero(ready);
+    const int w = where[x];
+    free &= ~(uint64_t{1} << x);
+    wanted &= ~(uint64_t{1} << x);
+    if (Rank(x) < 13) wanted |= uint64_t{1} << (x + 4);  // the next card of its suit
+    p.home[Suit(x)]++;
+    hash ^= Z(x, kUnderHome);
+    if (w < kCellLoc) {
+      left |= 1u << w;
+      if (const int l = --len[w]) {
+        const C8 under = p.card[start[w] + l - 1];
+        hash ^= Z(x, under);
+        free |= uint64_t{1} << under;
+        where[under] = static_cast<C8>(w);
+      } else {
+        hash ^= Z(x, kUnderBottom);
+      }
+    } else {
+      p.cell[w - kCellLoc] = 0;
+      hash ^= Z(x, kUnderCell);
+    }
+    ready = free & wanted;
+  } while (ready);
+  p.hash = hash;
+  taken |= left;
+  if (!left) return;
+  const int first = std::countr_zero(left);
+  for (int c = first + 1, s = start[first] + len[first]; c < 8; ++c) {
+    if (len[c]) std::memmove(p.card + s, p.card + start[c], len[c]);
+    s += len[c];
+  }
+  std::memcpy(p.len, len, 8);
 }
 
 // The solution's tables walked to the ones searched from, each column in a row of its own: a
@@ -126,23 +182,28 @@ struct Column {
   uint8_t dig;    // the lowest card the foundations wait for (the length: none)
   uint8_t run;    // the length of the top ordered run
   uint8_t must;   // ordered blocks holding a card that lies on a lower one of its own suit
-  uint8_t above;  // the blocks on its highest waited-for card (kNone: none)
+  uint8_t loose;  // the blocks on its highest waited-for card not counted in `must` (kNone: none)
 };
 
 // The figures of the column of l cards; with `prefix`, also those of its first t cards for
-// every t from `from` on (prefix[t]).
+// every t from `from` on (prefix[t]). The cards on the highest waited-for card W count as
+// blocks from W on: the ordered block W lies in counts as one on W when it goes on above W.
 Column ScanCards(const C8* card, int l, const uint8_t* home, Column* prefix = nullptr, int from = 0) {
   Column k{static_cast<uint8_t>(l), 0, 0, kNone};
   uint8_t low[4] = {kNone, kNone, kNone, kNone};
   bool must = false, fresh = false;
+  bool on = false;  // the open block has cards on W
   int blocks = 0, above = kNone, run = 0;
+  int mustOn = 0;  // the closed blocks on W counted in `blocks`
+  auto loose = [&] { return above == kNone ? kNone : static_cast<uint8_t>(above - mustOn - (on && must)); };
   for (int t = 0; t < l; ++t) {
     if (prefix && t >= from)
       prefix[t] = Column{above == kNone ? static_cast<uint8_t>(t) : k.dig, static_cast<uint8_t>(run),
-                         static_cast<uint8_t>(blocks + must), static_cast<uint8_t>(above)};
+                         static_cast<uint8_t>(blocks + must), loose()};
     const C8 x = card[t];
     const bool joins = t > 0 && Stacks(card[t - 1], x);
     if (t > 0 && !joins) {
+      mustOn += on && must;
       blocks += must;
       must = false;
     }
@@ -155,24 +216,29 @@ Column ScanCards(const C8* card, int l, const uint8_t* home, Column* prefix = nu
       if (above == kNone) k.dig = static_cast<uint8_t>(t);
       fresh = true;
       above = 0;
+      mustOn = 0;
+      on = false;
+    } else {
+      on = above != kNone;
     }
   }
   k.must = static_cast<uint8_t>(blocks + must);
-  k.above = static_cast<uint8_t>(above);
+  k.loose = loose();
   k.run = static_cast<uint8_t>(run);
   return k;
 }
 
 // A lower bound on the moves (foundation moves aside) still needed: every ordered block of a
-// column that holds a card lying on a lower one of its own suit must move, one move each; and
-// before any foundation move, the blocks on one waited-for card must.
+// column that holds a card lying on a lower one of its own suit must move; before any
+// foundation move, the blocks on one waited-for card must; and no move is the first of two
+// blocks (two blocks never lie in order), so the first moves of these are all different.
 int BoundOf(const Column* col) {
   int blocks = 0, uncover = kNone;
   for (int c = 0; c < 8; ++c) {
     blocks += col[c].must;
-    uncover = std::min<int>(uncover, col[c].above);
+    uncover = std::min<int>(uncover, col[c].loose);
   }
-  return std::max(blocks, uncover == kNone ? 0 : uncover);
+  return blocks + (uncover == kNone ? 0 : uncover);
 }
 
 // What a node needs to know of its table. A move changes two columns: the others' figures are
@@ -224,16 +290,17 @@ class EndSearch {
       for (; i < at[s]; ++i) walk.Play(moves[i]);
       const Pos p = walk.Packed();
       Pos q = p;
-      AllHome(q, nullptr);
+      unsigned taken = 0;
+      AllHome(q, taken);
       line_.clear();
       if (!Search(q, rem[s] - 1)) continue;
       std::vector<Mv> out(moves.begin(), moves.begin() + at[s]);
       q = p;
-      AllHome(q, &out);
+      AllHome(q, out);
       for (Mv m : line_) {
         Apply(q, m);
         out.push_back(m);
-        AllHome(q, &out);
+        AllHome(q, out);
       }
       if (q.HomeCount() == 52 && out.size() < moves.size()) moves.swap(out);
       return;
@@ -286,7 +353,8 @@ class EndSearch {
   // The figures of q, a table some moves after the one v was made for (home: its foundations):
   // a column's figures depend on its cards and on which of them the foundations wait for, so
   // only the columns in `redo` (those whose cards changed) and those now holding a card the
-  // foundations wait for that they did not before are scanned again.
+  // foundations wait for that they did not before are scanned again. Only the columns and the
+  // bound: the rest (Sum) waits until the table is searched from, as most are not.
   void Rescan(const uint8_t* home, const Pos& q, const Survey& v, unsigned redo, Survey& w) const {
     const int total = q.Start(7) + q.len[7];
     for (int su = 0; su < 4; ++su) {
@@ -300,7 +368,7 @@ class EndSearch {
     }
     for (int c = 0; c < 8; ++c)
       w.col[c] = redo >> c & 1 ? ScanCards(q.card + q.Start(c), q.len[c], q.home) : v.col[c];
-    Sum(q, w);
+    w.bound = BoundOf(w.col);
   }
 
   // Marks a table searched with d moves left; false when it was with as many or more already.
@@ -360,7 +428,7 @@ class EndSearch {
         bt.q = p;
         Apply(bt.q, m);
         unsigned redo = 1u << a | (b < kCellLoc ? 1u << b : 0u);
-        AllHome(bt.q, nullptr, &redo);
+        AllHome(bt.q, redo);
         if (bt.q.HomeCount() == 52) {
           line_.push_back(m);
           return true;
@@ -422,8 +490,9 @@ class EndSearch {
     for (int oi = 0; oi < nk && budget_ > 0; ++oi) {
       const Kid& kid = kids[order[oi]];
       if (kid.built >= 0) {
-        const Built& bt = built[kid.built];
+        Built& bt = built[kid.built];
         if (!Visit(bt.q.hash, d - 1)) continue;
+        Sum(bt.q, bt.w);
         line_.push_back(kid.m);
         if (Dfs(bt.q, bt.w, d - 1)) return true;
       } else {

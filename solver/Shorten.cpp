@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -21,8 +22,9 @@
 namespace solver::engine {
 namespace {
 
-// The last index of each hash along the solution (open addressing). A slot not stamped with
-// the current build is empty, so building anew clears nothing.
+// The last index of each hash along the solution: buckets chained from the latest position to
+// the earlier ones, so a build is one pass without probing and a look-up meets the last index
+// first. Hashes that differ only in the lowest bit count as one.
 class LastIndex {
  public:
   void Build(const std::vector<Pos>& path) {
@@ -33,36 +35,32 @@ class LastIndex {
   void Build(size_t count, HashOf hashOf) {
     size_t n = 64;
     while (n < count * 2) n <<= 1;
-    if (n != slots_.size() || ++build_ == 0) {
-      slots_.assign(n, Slot{});
-      build_ = 1;
-    }
+    head_.assign(n, kEnd);
     mask_ = n - 1;
+    key_.resize(count);
+    next_.resize(count);
     for (size_t k = 0; k < count; ++k) {
-      const uint64_t h = hashOf(k) | 1;  // the lowest bit left out
-      size_t i = Home(h);
-      while (slots_[i].build == build_ && slots_[i].key != h) i = (i + 1) & mask_;
-      slots_[i] = Slot{h, static_cast<uint32_t>(k), build_};
+      const uint64_t h = hashOf(k) | 1;
+      key_[k] = h;
+      uint32_t& head = head_[Home(h)];
+      next_[k] = head;
+      head = static_cast<uint32_t>(k);
     }
   }
   // -1 when absent.
   int Find(uint64_t h) const {
     h |= 1;
-    for (size_t i = Home(h); slots_[i].build == build_; i = (i + 1) & mask_)
-      if (slots_[i].key == h) return static_cast<int>(slots_[i].val);
+    for (uint32_t k = head_[Home(h)]; k != kEnd; k = next_[k])
+      if (key_[k] == h) return static_cast<int>(k);
     return -1;
   }
 
  private:
-  struct Slot {
-    uint64_t key = 0;
-    uint32_t val = 0;
-    uint32_t build = 0;
-  };
+  static constexpr uint32_t kEnd = UINT32_MAX;
   size_t Home(uint64_t h) const { return (h * 0x9E3779B97F4A7C15ull) >> 40 & mask_; }
-  std::vector<Slot> slots_;
+  std::vector<uint32_t> head_, next_;
+  std::vector<uint64_t> key_;
   size_t mask_ = 0;
-  uint32_t build_ = 0;
 };
 
 // How the columns and free cells of a solution position map onto those of the table reached.
@@ -365,7 +363,9 @@ struct Spread {
 // each try its start. One per thread, its storage kept from solution to solution.
 class Rerouter {
  public:
-  void Reset(const Pos& root, const std::vector<Mv>& moves, int freeCells) {
+  // Only the moves from `from` on differ from a solution rerouted already: the moves whose
+  // card's next move cannot lie that far on are not tried again.
+  void Reset(const Pos& root, const std::vector<Mv>& moves, int freeCells, size_t from) {
     freeCells_ = freeCells;
     root_ = root;
     const size_t n = moves.size();
@@ -383,10 +383,12 @@ class Rerouter {
       hash_[k + 1] = p.hash;
     }
     retry_.assign(n, 1);
+    if (from > kReach) std::fill(retry_.begin(), retry_.begin() + static_cast<std::ptrdiff_t>(std::min(from - kReach, n)), 0);
     trial_.resize(n + kWaiting + 1);
     trialMv_.resize(n + kWaiting + 1);
     trialHash_.resize(n + kWaiting + 1);
     last_.Build(hash_.size(), [&](size_t k) { return hash_[k]; });
+    Link();
   }
 
   // True when some try shortened the solution. Only moves whose tries may have changed since
@@ -394,9 +396,9 @@ class Rerouter {
   // False too when the steps do not replay (a false match of hashes): Moves tells.
   bool Pass() {
     bool changed = false;
-    Link();
     walk_.CopyFrom(rootTable_);
-    size_t at = 0;  // walk_ is the table before steps_[at]
+    size_t& at = at_;
+    at = 0;
     for (size_t i = 0; i < steps_.size(); ++i) {
       if (!retry_[i] || steps_[i].to == kToHome) continue;
       retry_[i] = 0;
@@ -411,7 +413,9 @@ class Rerouter {
         }
         walk_.Apply<false>(mvs_[at]);
       }
-      if (Try(i, j)) {
+      // Else straight to where it goes after that, when that is not far either.
+      const size_t j2 = next_[j];
+      if (Try(i, j) || (j2 < steps_.size() && j2 <= i + kReach && Try(i, j2, j))) {
         changed = true;
         Link();
         --i;  // the same place again (wraps round to 0 at the start)
@@ -421,13 +425,13 @@ class Rerouter {
   }
 
   // The engine moves; false when the solution does not replay (a false match of hashes).
+  // The moves the last pass walked are known already: the rest are played on from its table.
   bool Moves(std::vector<Mv>& out) {
     Spread& p = walk_;
-    p.CopyFrom(rootTable_);
-    out.clear();
-    for (Step s : steps_) {
+    out.assign(mvs_.begin(), mvs_.begin() + static_cast<std::ptrdiff_t>(at_));
+    for (size_t k = at_; k < steps_.size(); ++k) {
       Mv m;
-      if (!p.Resolve(s, freeCells_, m)) return false;
+      if (!p.Resolve(steps_[k], freeCells_, m)) return false;
       p.Apply<false>(m);
       out.push_back(m);
     }
@@ -436,10 +440,11 @@ class Rerouter {
 
  private:
   static constexpr size_t kReach = 24;    // moves from step i to step j
-  static constexpr size_t kWaiting = 12;  // moves that may wait for the card to leave
+  static constexpr size_t kWaiting = 24;  // moves that may wait for the card to leave
   static constexpr size_t kBack = 12;     // moves before a changed stretch tried again
 
-  // next_[i]: the next step of the card of step i (steps_.size() when none).
+  // next_[i]: the next step of the card of step i (steps_.size() when none); made anew whenever
+  // the steps change.
   void Link() {
     const size_t n = steps_.size();
     uint32_t later[56];
@@ -451,9 +456,10 @@ class Rerouter {
     }
   }
 
-  // Replays from walk_ (the table before step i) without step i, playing step j at the first
-  // moment it is legal and not again at j; keeps the result when it is shorter.
-  bool Try(size_t i, size_t j) {
+  // Replays from walk_ (the table before step i) without step i (nor step `skip`, one of the
+  // card's steps before j), playing step j at the first moment it is legal and not again at j;
+  // keeps the result when it is shorter.
+  bool Try(size_t i, size_t j, size_t skip = SIZE_MAX) {
     const size_t n = steps_.size();
     Spread& p = trialTable_;
     p.CopyFrom(walk_);
@@ -488,6 +494,7 @@ class Rerouter {
         }
       } else {
         changed = false;
+        if (k == skip) ++k;
         if (k == j) {
           if (pending) return false;  // it could not go there in time
           ++k;
@@ -532,19 +539,20 @@ class Rerouter {
   // mvs_[k] plays steps_[k] on the table walk_ reaches, for k < walkable_.
   std::vector<Mv> mvs_, trialMv_;
   size_t walkable_ = 0;
+  size_t at_ = 0;  // walk_ is the table before steps_[at_] (at_ <= walkable_)
   std::vector<uint8_t> retry_;  // the moves to try (again)
   std::vector<uint32_t> next_;
   LastIndex last_;
   Spread rootTable_, walk_, trialTable_;  // rootTable_: root_, laid out once
 };
 
-// Two rounds: a second one finds the little the first one opened up.
-std::vector<Mv> Reroute(const Pos& root, std::vector<Mv> moves, int freeCells) {
+// Two rounds: a second one finds the little the first one opened up. `from`: see Reset.
+std::vector<Mv> Reroute(const Pos& root, std::vector<Mv> moves, int freeCells, size_t from = 0) {
   for (Mv m : moves)
     if (m.src >= kHomeLoc) return moves;  // cards taken back from the foundations: left as found
   thread_local Rerouter r;
   thread_local std::vector<Mv> out;
-  r.Reset(root, moves, freeCells);
+  r.Reset(root, moves, freeCells, from);
   bool changed = false;
   for (int round = 0; round < 2 && r.Pass(); ++round) changed = true;
   if (changed && r.Moves(out)) moves.assign(out.begin(), out.end());
@@ -577,8 +585,18 @@ std::vector<Mv> Shorten(const Pos& root, std::vector<Mv> moves, int freeCells, i
       }
     if (!lookahead) break;
   }
-  // Last, as the other cuts leave the end of the solution as the search found it.
+  // Last, as the other cuts leave the end of the solution as the search found it; a new
+  // ending often lets the cards before it take shorter ways too.
+  thread_local std::vector<Mv> found;
+  found = moves;
   ShortenEnd(root, moves, freeCells);
+  if (moves.size() < found.size()) {
+    size_t same = 0;
+    while (same < moves.size() && moves[same].src == found[same].src && moves[same].dst == found[same].dst &&
+           moves[same].count == found[same].count)
+      ++same;
+    moves = Reroute(root, std::move(moves), freeCells, same);
+  }
   return moves;
 }
 

@@ -9,11 +9,15 @@ namespace solver {
 
 namespace {
 
-// Maps engine moves to game moves by replaying them on the concrete table with ApplyMove.
+// Maps engine moves to game moves by replaying them on the concrete table with ApplyMove. The
+// foundation pile of each suit is kept at hand: it changes only when an Ace comes or goes.
 bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells, std::vector<Move>& out) {
   using namespace engine;
   thread_local Table t;  // keeps the piles' storage from solution to solution
   t = start;
+  int pileOf[4] = {-1, -1, -1, -1};
+  for (int f = 0; f < 4; ++f)
+    if (!t.foundations[f].empty()) pileOf[t.foundations[f][0].suit] = f;
   out.clear();
   out.reserve(mvs.size());
   for (Mv m : mvs) {
@@ -26,12 +30,10 @@ bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells,
       if (col.empty()) return false;
       card = MakeC8(col.back().suit, col.back().rank);
     } else if (m.src >= kHomeLoc) {  // taken back from a foundation
-      const int suit = m.src - kHomeLoc;
-      g.src = -1;
-      for (int f = 0; f < 4; ++f)
-        if (!t.foundations[f].empty() && t.foundations[f][0].suit == suit) g.src = kFoundationPile0 + f;
-      if (g.src < 0) return false;
-      const Card top = t.foundations[g.src].back();
+      const int f = pileOf[m.src - kHomeLoc];
+      if (f < 0) return false;
+      g.src = kFoundationPile0 + f;
+      const Card top = t.foundations[f].back();
       card = MakeC8(top.suit, top.rank);
     } else {
       g.src = kFreeCellPile0 + (m.src - kCellLoc);
@@ -39,22 +41,22 @@ bool Emit(const Table& start, const std::vector<engine::Mv>& mvs, int freeCells,
       if (!c) return false;
       card = MakeC8(c->suit, c->rank);
     }
+    int home = -1;  // the foundation pile the move goes to
     if (m.dst < 8) {
       g.dst = kColumnPile0 + m.dst;
     } else if (m.dst < kHomeLoc) {
       g.dst = kFreeCellPile0 + (m.dst - kCellLoc);
     } else {
-      const int suit = m.dst - kHomeLoc;
-      int pile = -1;
-      for (int f = 0; f < 4 && pile < 0; ++f)
-        if (!t.foundations[f].empty() && t.foundations[f][0].suit == suit) pile = f;
-      if (Rank(card) == 1)
-        for (int f = 0; f < 4 && pile < 0; ++f)
-          if (t.foundations[f].empty()) pile = f;
-      if (pile < 0) return false;
-      g.dst = kFoundationPile0 + pile;
+      home = pileOf[m.dst - kHomeLoc];
+      if (home < 0 && Rank(card) == 1)
+        for (int f = 0; f < 4 && home < 0; ++f)
+          if (t.foundations[f].empty()) home = f;
+      if (home < 0) return false;
+      g.dst = kFoundationPile0 + home;
     }
     if (!ApplyMove(t, g, freeCells, nullptr)) return false;
+    if (home >= 0) pileOf[m.dst - kHomeLoc] = home;
+    if (m.src >= kHomeLoc && t.foundations[g.src - kFoundationPile0].empty()) pileOf[m.src - kHomeLoc] = -1;
     out.push_back(g);
   }
   return IsWon(t);
