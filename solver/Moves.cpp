@@ -20,6 +20,15 @@ struct FitsOnTable {
 };
 constexpr FitsOnTable kFitsOn;
 
+// Per rank r (up to 14 + 13): the cards of lower rank.
+struct BelowRankTable {
+  uint64_t mask[28] = {};
+  constexpr BelowRankTable() {
+    for (int r = 0; r < 28; ++r) mask[r] = (1ull << (4 * std::min(r, 14))) - 1;
+  }
+};
+constexpr BelowRankTable kBelowRank;
+
 // What the kinds of move need to know about the position, gathered once. The card masks
 // (bit c for card c; never bit 0, so an empty place tests false) turn "can this card go on at
 // once?" into one test.
@@ -123,7 +132,7 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
   for (int a = 0; a < 8; ++a) {
     const int maxK = std::min<int>(v.run[a], v.limit);  // (0 for an empty column)
     const int r0 = Rank(v.top[a]);
-    fitsOf[a] = v.fitsTop & v.runCards[a] & ((1ull << (4 * std::min(r0 + maxK, 14))) - 1);
+    fitsOf[a] = v.fitsTop & v.runCards[a] & kBelowRank.mask[r0 + maxK];
     some |= static_cast<unsigned>(fitsOf[a] != 0) << a;
   }
   for (; some; some &= some - 1) {
