@@ -155,6 +155,8 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
 
 // Column cards to a free cell (all empty free cells are alike: the first one).
 void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList& list) {
+  const int spaces = v.emptyCells + v.emptyCols;
+  const int depth = std::min(spaces, 4);
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c];
     if (!l) continue;
@@ -169,10 +171,13 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
       // Nor does a Ten or higher alone in its column leave it for a cell: cards are built on
       // it there.
       keep &= !((l == 1) & (Rank(v.top[c]) >= 10));
-      // And the last space of the table (one free cell, no empty column) takes a card only to
-      // uncover one that can move on at once.
-      const bool last = (v.emptyCells == 1) & (v.emptyCols == 0);
-      keep &= !(last & (l >= 2) & !MovesOn(v, under));
+      // And a card goes to a cell only when the spaces (cells and empty columns) dig its column
+      // down to a card that can move on at once, or empty it (more than four dig deep enough;
+      // a card read past the column's bottom counts only where the spaces empty it anyway).
+      const int topAt = v.start[c] + l - 1;
+      bool on = (l <= spaces) | (spaces > 4);
+      for (int i = 1; i <= depth; ++i) on |= MovesOn(v, p.card[std::max(topAt - i, 0)]);
+      keep &= on;
     }
     list.AddIf(keep, c, kCellLoc + v.firstFreeCell, 1);
   }
