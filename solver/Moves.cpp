@@ -94,7 +94,8 @@ inline bool MovesOn(const Survey& v, C8 y) { return Has(v.movesOn, y); }
 
 // Runs onto non-empty columns: for each card of a movable run, the (at most two) columns
 // topped by a card of the other colour one rank higher; then free-cell cards the same way.
-// When pruning, a run is split only if the card it uncovers can go on at once.
+// When pruning, a run is split only if the card it uncovers can go on at once: home, or onto
+// a column top the longer run down to that card could not move onto as one.
 void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool prune) {
   for (int a = 0; a < 8; ++a) {
     const int l = p.len[a];
@@ -108,7 +109,7 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
     for (; fits; fits &= fits - 1) {
       const int k = std::countr_zero(fits);
       const C8 x = top[1 - k];
-      if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
+      if (prune && k < v.run[a] && !(Has(v.nextHome, top[-k]) | ((k >= v.limit) & Has(v.fitsTop, top[-k])))) continue;
       if (prune && k == 1 && Has(v.nextHome, x)) continue;  // it goes home, or stays for now
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
       const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
