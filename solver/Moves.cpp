@@ -202,6 +202,8 @@ int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells, const uint8_
   const Survey v = SurveyOf(p, freeCells, runs);
   MoveList list{out};
   AddHomeMoves(p, v, list);
+  // When pruning, a card that can go home goes: the other moves wait for the next position.
+  if (pruneCells && list.n) return list.n;
   AddMovesOntoColumns(p, v, list, pruneCells);
   if (v.firstEmpty >= 0) AddMovesToEmptyColumn(p, v, list, pruneCells);
   if (v.emptyCells > 0 && v.firstFreeCell >= 0) AddMovesToFreeCell(p, v, pruneCells, list);
