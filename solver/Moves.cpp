@@ -123,7 +123,8 @@ inline bool MovesOn(const Survey& v, C8 y) { return Has(v.movesOn, y); }
 
 // Runs onto non-empty columns: for each card of a movable run, the (at most two) columns
 // topped by a card of the other colour one rank higher; then free-cell cards the same way.
-// When pruning, a run is split only if the card it uncovers can go on at once.
+// When pruning, a run is split only if the card it uncovers can go on at once: home, or onto
+// a column top the longer run down to that card could not move onto as one.
 void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool prune) {
   // The cards of each movable run (one per rank from the top's up) that fit on a column top,
   // gathered first without a branch: most columns have none.
@@ -143,7 +144,7 @@ void AddMovesOntoColumns(const Pos& p, const Survey& v, MoveList& list, bool pru
     for (uint64_t fits = fitsOf[a]; fits; fits &= fits - 1) {
       const int k = Rank(static_cast<C8>(std::countr_zero(fits))) - r0 + 1;
       const C8 x = top[1 - k];
-      if (prune && k < v.run[a] && !MovesOn(v, top[-k])) continue;
+      if (prune && k < v.run[a] && !(Has(v.nextHome, top[-k]) | ((k >= v.limit) & Has(v.fitsTop, top[-k])))) continue;
       if (prune && k == 1 && Has(v.nextHome, x)) continue;  // it goes home, or stays for now
       const int o = Colour(x) ? 0 : 2;  // first suit of the other colour
       const int b1 = v.topOwner[MakeC8(o, Rank(x) + 1)], b2 = v.topOwner[MakeC8(o + 1, Rank(x) + 1)];
@@ -190,6 +191,8 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
 
 // Column cards to a free cell (all empty free cells are alike: the first one).
 void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList& list) {
+  const int spaces = v.emptyCells + v.emptyCols;
+  const int depth = std::min(spaces, 4);
   for (int c = 0; c < 8; ++c) {
     const int l = p.len[c];
     bool keep = true;
@@ -203,10 +206,13 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
       // Nor does a Ten or higher alone in its column leave it for a cell: cards are built on
       // it there.
       keep &= !((l == 1) & (Rank(v.top[c]) >= 10));
-      // And the last space of the table (one free cell, no empty column) takes a card only to
-      // uncover one that can move on at once.
-      const bool last = (v.emptyCells == 1) & (v.emptyCols == 0);
-      keep &= !(last & (l >= 2) & !MovesOn(v, under));
+      // And a card goes to a cell only when the spaces (cells and empty columns) dig its column
+      // down to a card that can move on at once, or empty it (more than four dig deep enough;
+      // a card read past the column's bottom counts only where the spaces empty it anyway).
+      const int topAt = v.start[c] + l - 1;
+      bool on = (l <= spaces) | (spaces > 4);
+      for (int i = 1; i <= depth; ++i) on |= MovesOn(v, p.card[std::max(topAt - i, 0)]);
+      keep &= on;
     }
     list.AddIf(keep & (l != 0), c, kCellLoc + v.firstFreeCell, 1);
   }
@@ -235,6 +241,8 @@ int GenMoves(const Pos& p, int freeCells, Mv* out, bool pruneCells, const Column
   const Survey v = SurveyOf(p, freeCells, *tops);
   MoveList list{out};
   AddHomeMoves(p, v, list);
+  // When pruning, a card that can go home goes: the other moves wait for the next position.
+  if (pruneCells && list.n) return list.n;
   AddMovesOntoColumns(p, v, list, pruneCells);
   if (v.firstEmpty >= 0) AddMovesToEmptyColumn(p, v, list, pruneCells);
   if (v.emptyCells > 0 && v.firstFreeCell >= 0) AddMovesToFreeCell(p, v, pruneCells, list);
