@@ -111,7 +111,9 @@ engine::SearchResult Portfolio(engine::Searcher& searcher, const engine::Pos& ro
   uint64_t spent = 0;
   engine::SearchResult sr;
   for (const Stage& st : kStages) {
-    if (spent >= cfg.nodeBudget) break;
+    // (A search looks at the stop only every 1024 positions: one that ends sooner would let
+    // every later stage run after a stop.)
+    if (spent >= cfg.nodeBudget || cfg.stop.stop_requested()) break;
     engine::Config c = cfg;
     c.w = st.w;
     c.prune = st.prune;
