@@ -198,11 +198,11 @@ void AddMovesToFreeCell(const Pos& p, const Survey& v, bool pruneCells, MoveList
     bool keep = true;
     if (pruneCells) {
       // A card that can go home or onto another column goes there rather than to a cell;
-      // breaking an ordered run into a free cell only pays when the uncovered card can move
-      // on at once. (Tested without branches; the card under the top is read, in the table,
-      // even when there is none.)
+      // breaking an ordered run into a free cell only pays when the uncovered card can go
+      // home. (Tested without branches; the card under the top is read, in the table, even
+      // when there is none.)
       const C8 under = p.card[std::max(v.start[c] + l - 2, 0)];
-      keep = !MovesOn(v, v.top[c]) & !((v.run[c] >= 2) & !MovesOn(v, under));
+      keep = !MovesOn(v, v.top[c]) & !((v.run[c] >= 2) & !Has(v.nextHome, under));
       // Nor does a Ten or higher alone in its column leave it for a cell: cards are built on
       // it there.
       keep &= !((l == 1) & (Rank(v.top[c]) >= 10));
