@@ -185,8 +185,20 @@ void AddMovesToEmptyColumn(const Pos& p, const Survey& v, MoveList& list, bool p
   }
   // When pruning, a free cell's card goes to an empty column only from a Ten up: a low card
   // waits in its cell for a column top or its foundation rather than use up the empty column.
-  for (int j = 0; j < 4; ++j)
-    if (p.cell[j] && !(prune && Rank(p.cell[j]) < 10)) list.Add(kCellLoc + j, v.firstEmpty, 1);
+  // A Ten, Jack or Queen goes there only when a card that fits on it is at hand, a column top
+  // or in a free cell; a King always may.
+  uint64_t inCells = 0;
+  for (int j = 0; j < 4; ++j) inCells |= 1ull << p.cell[j];
+  for (int j = 0; j < 4; ++j) {
+    const C8 x = p.cell[j];
+    if (!x || (prune && Rank(x) < 10)) continue;
+    if (prune && Rank(x) < 13) {
+      const int o = Colour(x) ? 0 : 2;
+      const C8 y1 = MakeC8(o, Rank(x) - 1), y2 = MakeC8(o + 1, Rank(x) - 1);
+      if ((v.topOwner[y1] < 0) & (v.topOwner[y2] < 0) & !(kFitsOn.mask[x] & inCells)) continue;
+    }
+    list.Add(kCellLoc + j, v.firstEmpty, 1);
+  }
 }
 
 // Column cards to a free cell (all empty free cells are alike: the first one).
