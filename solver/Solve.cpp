@@ -82,13 +82,14 @@ const Stage kStages[] = {
     // notHome blocked cell emptyCol nextDepth g blockedSuit nextDepth2 noSpace buried movesOnly
     // First a beam (see BestFirst.cpp) that weighs the moves made heavily: it solves about 93%
     // of the deals in some 130 positions each, with solutions about two moves shorter than the
-    // plain best-first try's on the same deals. (Weighing the moves made 24 gives solutions 0.3
-    // moves shorter for 7% more time: the end search wins those back for less, see ShortEnd.cpp.)
+    // plain best-first try's on the same deals. (Weighing them 22 gives solutions 0.32 moves
+    // shorter for 8% more instructions, 20 0.08 shorter for 2%: the shortening after the search
+    // wins such moves back for less, see Shorten.cpp and ShortEnd.cpp.)
     // Once it has started again and run dry, a short plain search goes on from its tree that
     // weighs the moves made less: most of the deals the beam misses fall to it within a few
     // hundred positions, and it expands none of the beam's positions again (a fresh short try
     // from the start, the beam starting again twice: 2.9% more instructions, 0.03 moves longer).
-    {{20, 4, 22, 28, 8, 22, 4, 2, 18, 14, true}, 1000, true, Kind::BestFirst, {10, 2, 1, 400, 14}},
+    {{20, 4, 22, 28, 8, 19, 4, 2, 18, 14, true}, 1000, true, Kind::BestFirst, {10, 2, 1, 400, 14}},
     // The deals the first try misses: one long search that counts free cells and empty columns
     // far above the cards still to go home solves nearly all of them within 20000 positions, in
     // fewer positions and with shorter solutions than short restarts with other weights or seeds.
