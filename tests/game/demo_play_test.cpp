@@ -37,7 +37,14 @@ TEST(Demo, WinsFiveFreshDealsOneAfterAnotherFromTheWinScreen) {
 }
 
 TEST(Demo, TheDKeyPlaysTheDealOnTheTableToTheWinScreen) {
-  test::GameHarness h;
+  // The third easy deal: its solution has moves a tap would send elsewhere, so the demo drags
+  // as well as taps.
+  test::GameOptions o;
+  o.deal =
+      "1-3 2-4 2-7 3-8 0-1 0-8 2-10|1-13 1-5 1-10 0-7 1-2 3-6 3-13|0-13 2-1 3-2 3-10 2-6 0-4 3-7|"
+      "3-12 2-12 2-5 0-11 0-2 1-9 1-11|1-7 2-2 3-5 2-3 1-6 0-9|1-8 0-10 0-12 1-4 0-3 1-12|"
+      "3-1 0-5 0-6 3-9 2-8 2-11|3-4 2-13 1-1 3-3 3-11 2-9|";
+  test::GameHarness h(o);
   h.app().Key('d');
   Demo* demo = Demo::Find(h.app().engine());
   ASSERT_TRUE(demo->IsRunning());
