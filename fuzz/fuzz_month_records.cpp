@@ -22,12 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int crowns = d->allTimeCrown();
   d->SetTodayScore(2026, 12, 23, 700);
   (void)d->TopScoreInMonth(2026, 12, 800);
+  // The day keeps the better of its stored score and the win's.
+  const int today = d->GetScore(2026, 12, 23);
+  if (today < 700) fuzz::Fail("a daily win was not booked");
   const int complete = d->GetCompleteCount(2026, 12);
   if (d->allTimeCrown() < crowns) fuzz::Fail("a daily win took crowns away");
   const int after = d->allTimeCrown();
   test::TestApp::Reopen(app, test::QuietOptions());
   DataDaily_kd* e = DataDaily_kd::Instance();
-  if (e->GetScore(2026, 12, 23) != 700 || e->GetCompleteCount(2026, 12) != complete || e->allTimeCrown() != after)
+  if (e->GetScore(2026, 12, 23) != today || e->GetCompleteCount(2026, 12) != complete || e->allTimeCrown() != after)
     fuzz::Fail("the month record came back changed after a restart");
   return 0;
 }
