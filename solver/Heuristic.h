@@ -160,7 +160,7 @@ inline bool ColScan::TakeWeights(const Weights& w) {
   const int now[5] = {w.blocked, w.nextDepth, w.buried, w.blockedSuit, w.nextDepth2};
   if (std::memcmp(now, weights, sizeof now) == 0) return false;
   std::memcpy(weights, now, sizeof now);
-  for (int x : now) assert(x >= 0 && x <= 150);
+  for ([[maybe_unused]] int x : now) assert(x >= 0 && x <= 150);
   const auto u = [](int x) { return static_cast<uint64_t>(x); };
   addBlocked = u(w.blocked) << kWeighed | 1ull << kBlocked;
   addBlockedSuit = u(w.blockedSuit) << kWeighed;

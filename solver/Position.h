@@ -32,14 +32,6 @@ uint64_t FullHash2(const Pos& p);
 
 inline int UnderAt(const Pos& p, int start, int idx) { return idx ? p.card[start + idx - 1] : kUnderBottom; }
 
-// Length of the ordered run on top of a column (>= 1 for a non-empty column).
-inline int RunLen(const Pos& p, int start, int len) {
-  if (!len) return 0;
-  int k = 1;
-  while (k < len && Stacks(p.card[start + len - k - 1], p.card[start + len - k])) ++k;
-  return k;
-}
-
 // Moves the top k cards of column a onto column b: only the cards between the two places
 // shift, by k.
 inline void ColToCol(Pos& p, int a, int b, int k) {
